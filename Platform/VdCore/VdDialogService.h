@@ -1,0 +1,67 @@
+#pragma once
+// The one door through which the program asks the user anything: message
+// boxes, file and folder dialogs, command windows. In a normal run it shows
+// the real Qt dialog. Tests script the answers and read what was shown:
+//
+//  * in process: VdDialogService::instance().setScripted(true), then
+//    pushAnswer(...) for each expected dialog; shown() lists what was asked;
+//  * for a separate process: VD_DIALOG_SCRIPT=<file> names a text file with one
+//    answer per line ("Ok", "Yes", "No", "Retry", "Ignore", "Abort", "Cancel",
+//    "Save", a hexadecimal button code such as 0x4000, or, for file dialogs
+//    and command windows, the text/number to return); each dialog shown is
+//    appended to "<file>.log" as "<kind>\t<title>\t<text>\t<answer>".
+//
+// A scripted dialog without an answer left takes its default button (or the
+// first button, or Cancel for file dialogs) and is recorded as unanswered.
+// Dialogs are shown on the GUI thread only.
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class VdDialogService
+{
+public:
+    enum class Kind { Critical, Warning, Question, Information, OpenFile, SaveFile, Folder, Command };
+
+    struct Shown
+    {
+        Kind kind;
+        QString title;
+        QString text;
+        int buttons = 0;       // Qt standard-button flags (message boxes)
+        QString answer;        // what the dialog returned, as text
+        bool answered = true;  // false when a scripted run had no answer left
+    };
+
+    static VdDialogService& instance();
+
+    // Message box; returns the pressed Qt standard button (QMessageBox::Ok = 0x400 ...).
+    int messageBox(Kind kind, QWidget* parent, const QString& title, const QString& text,
+                   int buttons, int defaultButton);
+    // File and folder dialogs; empty when cancelled.
+    QString fileDialog(Kind kind, QWidget* parent, const QString& caption,
+                       const QString& folder, const QString& filter = QString());
+    // A command window (a list of choices); returns the index of the chosen
+    // choice (0-based in the order given) or -1 when cancelled.
+    int command(QWidget* parent, const QString& caption, const QString& description,
+                const QStringList& choices, const QStringList& descriptions);
+
+    // Scripting.
+    void setScripted(bool scripted);
+    bool isScripted() const;
+    void pushAnswer(int button);              // a Qt standard button
+    void pushAnswer(const QString& text);     // file path, choice index, or a button name
+    void clear();                             // answers and record
+    QList<Shown> shown() const;
+    int remainingAnswers() const;
+
+private:
+    VdDialogService();
+    struct Impl;
+    Impl* d;
+};

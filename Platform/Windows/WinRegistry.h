@@ -1,0 +1,45 @@
+#pragma once
+// The registry of the hosted machine, persisted in "<root>/system.reg" as a
+// registry export ("Windows Registry Editor Version 5.00"). Keys and value
+// names compare without case and keep their case. Every call re-reads the file
+// under a lock and writes it atomically, so a second process sees the change.
+//
+// Key paths name their root: "HKEY_LOCAL_MACHINE\\SOFTWARE\\..." (the short
+// forms HKLM, HKCU, HKCR, HKU are accepted too).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+enum class WinRegType { String = 1, ExpandString = 2, Binary = 3, DWord = 4, MultiString = 7 };
+
+struct WinRegValue
+{
+    WinRegType type = WinRegType::String;
+    QVariant data;   // QString, QString, QByteArray, quint32, QStringList
+
+    static WinRegValue string(const QString& s) { return {WinRegType::String, s}; }
+    static WinRegValue expandString(const QString& s) { return {WinRegType::ExpandString, s}; }
+    static WinRegValue dword(quint32 v) { return {WinRegType::DWord, QVariant::fromValue(v)}; }
+    static WinRegValue binary(const QByteArray& b) { return {WinRegType::Binary, b}; }
+    static WinRegValue multiString(const QStringList& l) { return {WinRegType::MultiString, l}; }
+};
+
+class WinRegistry
+{
+public:
+    static bool keyExists(const QString& key);
+    static bool createKey(const QString& key);             // with parents
+    static bool removeKey(const QString& key);             // recursive; false when missing
+    static QStringList subKeys(const QString& key);        // names, in stored case
+    static QStringList valueNames(const QString& key);
+
+    static bool setValue(const QString& key, const QString& name, const WinRegValue& value); // creates the key
+    static std::optional<WinRegValue> value(const QString& key, const QString& name);
+    static bool removeValue(const QString& key, const QString& name);
+
+    // The whole file as text (what an export of the machine would show).
+    static QString exportText();
+};

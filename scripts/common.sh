@@ -1,0 +1,45 @@
+# Shared steps of ./run-tests and ./run-demo.
+
+VD_PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  libgl-dev zlib1g-dev libboost-filesystem-dev libboost-system-dev
+  firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
+  xvfb xauth tar gzip
+)
+
+vd_install_packages() {
+  local missing=()
+  local p
+  for p in "${VD_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages: ${missing[*]} (run as root to install them)" >&2
+    return 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q || return 1
+  apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
+}
+
+vd_build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
+  cmake --build build -j"$(nproc)" || return 1
+}
+
+# A Firebird 3 server of our own on a loopback port, for tests whose
+# connection strings name a host. Its files live below build/firebird.
+vd_start_firebird() {
+  if [ -x scripts/firebird-server.sh ]; then
+    scripts/firebird-server.sh start || return 1
+  fi
+  return 0
+}
+
+vd_stop_firebird() {
+  if [ -x scripts/firebird-server.sh ]; then
+    scripts/firebird-server.sh stop || true
+  fi
+}
