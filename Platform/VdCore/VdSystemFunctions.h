@@ -1,0 +1,30 @@
+#pragma once
+// System functions of the suite's core library, on the hosted Windows machine.
+// (Declared here for the wizard, which codes against them; implemented in
+// VdSystemFunctions.cpp.)
+
+#include <QString>
+#include <QStringList>
+
+// 0 when the process lacks administrator rights.
+int HasAdminPrivileges();
+// 6 = .NET Framework 4.0.
+bool IsDotNetFrameworkInstalled(int version);
+bool MustWindowsRestartedBeforeChangeSystem();
+int GetOsSystemVersion();
+void VdSleep(int milliseconds);
+// Starts a program (or opens a document/URL) without waiting.
+bool OpenFileInProgram(const QString& path, const QString& verb, const QStringList& arguments);
+// Runs a program and waits; its exit code. Throws std::runtime_error when it
+// cannot be run.
+int ExecuteProgram(const QString& path, const QStringList& arguments, const QString& workingFolder = QString());
+// Opens a help topic of the program in the given folder.
+bool ShowHelpExt(const QString& topic, int mode, int flags, const QString& folder);
+QString SysErrorMessage(int code);
+
+class VdCoreApplication
+{
+public:
+    // The event loop; its result is the exit code.
+    static int exec();
+};

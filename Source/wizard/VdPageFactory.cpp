@@ -1,0 +1,38 @@
+#include "VdPageFactory.h"
+
+#include "VdPlaceholderPage.h"
+#include "VdSetupTypes.h"
+
+#include <QString>
+
+bool VdPageFactory::isKnownId(int id)
+{
+    switch (id) {
+    case VdPageWelcome: case VdPageLicense: case VdPageInstallType: case VdPageChooseLocation:
+    case VdPageConfirm: case VdPageInstall: case VdPagePlugIn: case VdPagePlugInInstall:
+    case VdPageFinish: case VdPageUninstallType: case VdPageUninstall:
+    case VdPageWorkstationChoose: case VdPageWorkstationShare: case VdPageWorkstationInstall:
+    case VdPageChooseInstallation: case VdPageBackup: case VdPageUpdateInstall:
+    case VdPageRestore: case VdPageDatabaseUpdate: case VdPageUpgradeInstall:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VdPageFactory::hasHeaderLine(int id)
+{
+    return id != VdPageWelcome && id != VdPageFinish;
+}
+
+VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* texts,
+                                  VdInstallLog* installLog, QWidget* parent)
+{
+    if (!isKnownId(id))
+        return nullptr;
+    const bool line = hasHeaderLine(id);
+    switch (id) {
+    default:
+        return new VdPlaceholderPage(line, settings, texts, installLog, QString(), QString(), parent);
+    }
+}

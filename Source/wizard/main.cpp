@@ -1,0 +1,55 @@
+// Program start: the executable's name chooses the mode.
+
+#include "VdApplication.h"
+#include "VdInstaller.h"
+#include "VdMessageBox.h"
+#include "VdProgramStart.h"
+#include "VdSystemFunctions.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    VdApplication app(argc, argv, VdAppTypeSetup);
+    QCoreApplication::setApplicationName(QStringLiteral("ValdorinOffice"));
+
+    const QStringList arguments = app.arguments();
+    const QString firstArgument = argc > 0 ? QString::fromLatin1(argv[0]) : QString();
+    const QString secondArgument = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+    const QString modeWord = VdProgramStart::modeWord(firstArgument);
+
+    VdProgramStart::prepareCurrentFolder();
+
+    const VdProgramStart::Decision decision = VdProgramStart::classify(modeWord, secondArgument);
+    if (decision.relaunch) {
+        VdProgramStart::relaunchUninstaller(app);
+        return 0;
+    }
+    int setupType = decision.setupType;
+
+    if (HasAdminPrivileges() == 0) {
+        VdCriticalTitled(nullptr, QObject::tr("Administrator privileges"),
+                         QObject::tr("%1 requires admin priviles to run! Please restart %1 with the requires "
+                                     "privileges.").arg(modeWord),
+                         QMessageBox::Ok, QMessageBox::Ok);
+        return 1;
+    }
+
+    int result = 1;
+    {
+        VdInstaller window(&setupType);
+        if (!window.init())
+            return 1;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            QRect geometry = window.frameGeometry();
+            geometry.moveCenter(QPoint((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2));
+            window.move(geometry.topLeft());
+        }
+        window.show();
+        result = VdCoreApplication::exec();
+        DisconnectDatabaseData();
+    }
+    return result;
+}
