@@ -1,0 +1,28 @@
+#pragma once
+// A fresh hosted Windows machine for one test: a temporary folder named by
+// VD_SYSTEM_ROOT, forgotten again when the fixture goes.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+class VdTestSystemRoot
+{
+public:
+    VdTestSystemRoot();
+    ~VdTestSystemRoot();
+
+    bool isValid() const { return m_dir.isValid(); }
+    // Host path of the system root.
+    QString path() const { return m_dir.path() + QStringLiteral("/system"); }
+    // Host path of a scratch folder beside the root (not part of the machine).
+    QString scratch() const { return m_dir.path() + QStringLiteral("/scratch"); }
+
+    // Host path of a Windows path on this machine.
+    QString host(const QString& windowsPath) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
