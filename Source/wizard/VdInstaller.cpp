@@ -5,6 +5,7 @@
 #include "VdBasePage.h"
 #include "VdMessageBox.h"
 #include "VdPageFactory.h"
+#include "VdProgramStart.h"
 #include "VdResources.h"
 #include "VdSystemFunctions.h"
 #include "WinFileSystem.h"
@@ -216,7 +217,7 @@ bool VdInstaller::checkRequiredNetFramework()
 
 QString VdInstaller::programFolder() const
 {
-    return WinPath::toWindows(QCoreApplication::applicationDirPath());
+    return VdProgramStart::programFolder();
 }
 
 bool VdInstaller::startHashCheck()

@@ -48,6 +48,24 @@ VdProgramStart::Decision VdProgramStart::classify(const QString& modeWord, const
     return d;
 }
 
+static QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString VdProgramStart::programFolder()
+{
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
+    return WinPath::toWindows(QCoreApplication::applicationDirPath());
+}
+
+void VdProgramStart::setProgramFolder(const QString& windowsPath)
+{
+    programFolderOverride() = windowsPath;
+}
+
 void VdProgramStart::prepareCurrentFolder()
 {
     QDir::setCurrent(QCoreApplication::applicationDirPath());

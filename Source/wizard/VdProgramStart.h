@@ -24,6 +24,12 @@ public:
     // The process's current folder becomes the program's own folder.
     static void prepareCurrentFolder();
 
+    // Windows path of the folder the program runs from (where Setup.dat,
+    // Setup.md5 and the setup's own ini file lie). In-process tests point it
+    // elsewhere with setProgramFolder; an empty path restores the default.
+    static QString programFolder();
+    static void setProgramFolder(const QString& windowsPath);
+
     // The arguments the copy is started with: "-u" and, for a well-formed
     // installation id, "/GUID=<id>" as a separate argument.
     static QStringList relaunchArguments(const QString& guid);
