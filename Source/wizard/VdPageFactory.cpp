@@ -25,11 +25,26 @@ bool VdPageFactory::hasHeaderLine(int id)
     return id != VdPageWelcome && id != VdPageFinish;
 }
 
+static VdPageFactory::Override& pageOverride()
+{
+    static VdPageFactory::Override factory;
+    return factory;
+}
+
+void VdPageFactory::setOverride(Override factory)
+{
+    pageOverride() = std::move(factory);
+}
+
 VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* texts,
                                   VdInstallLog* installLog, QWidget* parent)
 {
     if (!isKnownId(id))
         return nullptr;
+    if (pageOverride()) {
+        if (VdBasePage* page = pageOverride()(id, settings, texts, installLog, parent))
+            return page;
+    }
     const bool line = hasHeaderLine(id);
     switch (id) {
     default:

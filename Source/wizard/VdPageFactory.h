@@ -1,6 +1,8 @@
 #pragma once
 // Creates the page of a page id with the shared objects of the run.
 
+#include <functional>
+
 class QWidget;
 class VdBasePage;
 class VdInstallLog;
@@ -16,4 +18,9 @@ public:
                               VdInstallLog* installLog, QWidget* parent);
     static bool hasHeaderLine(int id);
     static bool isKnownId(int id);
+
+    // Tests put pages of their own in place of the program's: the override
+    // is asked first, and a null result falls back to the program's page.
+    using Override = std::function<VdBasePage*(int id, VdSettings*, VdWizardTexts*, VdInstallLog*, QWidget*)>;
+    static void setOverride(Override factory);
 };
