@@ -21,6 +21,10 @@ public:
     static int osVersion();
     static void setOsVersion(int version);
 
+    // The interactive user ("User/Name", default "Administrator"); the user
+    // folders are "C:\\Users\\<name>\\...".
+    static QString userName();
+
     // Windows paths of the special folders by CSIDL (16 user desktop, 23
     // common programs, 25 common desktop, 26 app data, 35 common app data,
     // 38 program files, 46 common documents, 36 Windows, plus temp below);

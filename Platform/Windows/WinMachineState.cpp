@@ -1,0 +1,239 @@
+#include "WinMachineState.h"
+
+#include "WinPath.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcWinState, "vd.windows.state")
+
+namespace {
+
+QMutex g_stateMutex;
+
+QString encode(const QString& text, bool isKey)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'%' || c == u'\n' || c == u'\r' || (isKey && c == u'=') || (i == 0 && c == u'['))
+            out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString decode(const QString& text)
+{
+    if (!text.contains(u'%'))
+        return text;
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'%' && i + 2 < text.size()) {
+            bool ok = false;
+            const int code = text.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                out += QChar(code);
+                i += 2;
+                continue;
+            }
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+QString rootOrCurrent(const QString& root)
+{
+    return root.isEmpty() ? WinPath::systemRoot() : root;
+}
+
+} // namespace
+
+QString WinMachineState::Data::value(const QString& section, const QString& key, bool* found) const
+{
+    for (const auto& s : sections) {
+        if (s.first.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const auto& e : s.second) {
+            if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
+                if (found)
+                    *found = true;
+                return e.second;
+            }
+        }
+    }
+    if (found)
+        *found = false;
+    return QString();
+}
+
+void WinMachineState::Data::setValue(const QString& section, const QString& key, const QString& value)
+{
+    for (auto& s : sections) {
+        if (s.first.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (auto& e : s.second) {
+            if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
+                e.second = value;
+                return;
+            }
+        }
+        s.second.append({key, value});
+        return;
+    }
+    sections.append({section, Entries{{key, value}}});
+}
+
+bool WinMachineState::Data::remove(const QString& section, const QString& key)
+{
+    for (auto& s : sections) {
+        if (s.first.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (int i = 0; i < s.second.size(); ++i) {
+            if (s.second.at(i).first.compare(key, Qt::CaseInsensitive) == 0) {
+                s.second.removeAt(i);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+WinMachineState::Entries WinMachineState::Data::entries(const QString& section) const
+{
+    Entries result;
+    for (const auto& s : sections)
+        if (s.first.compare(section, Qt::CaseInsensitive) == 0)
+            result += s.second;
+    return result;
+}
+
+void WinMachineState::Data::removeSection(const QString& section)
+{
+    for (int i = sections.size() - 1; i >= 0; --i)
+        if (sections.at(i).first.compare(section, Qt::CaseInsensitive) == 0)
+            sections.removeAt(i);
+}
+
+bool WinMachineState::load(const QString& fileName, Data& data)
+{
+    data.sections.clear();
+    QFile file(fileName);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcWinState) << "cannot read" << fileName << file.errorString();
+        return false;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    QString section;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
+            continue;
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            section = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            bool known = false;
+            for (const auto& s : data.sections)
+                known = known || s.first.compare(section, Qt::CaseInsensitive) == 0;
+            if (!known)
+                data.sections.append({section, Entries()});
+            continue;
+        }
+        const int eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        data.setValue(section, decode(line.left(eq).trimmed()), decode(line.mid(eq + 1).trimmed()));
+    }
+    return true;
+}
+
+QByteArray WinMachineState::serialize(const Data& data)
+{
+    QString text;
+    for (const auto& s : data.sections) {
+        if (s.second.isEmpty())
+            continue;
+        text += u'[' + s.first + QStringLiteral("]\n");
+        for (const auto& e : s.second)
+            text += encode(e.first, true) + u'=' + encode(e.second, false) + u'\n';
+        text += u'\n';
+    }
+    return text.toUtf8();
+}
+
+bool WinMachineState::read(Data& data, const QString& root)
+{
+    const QString dir = rootOrCurrent(root);
+    QMutexLocker locker(&g_stateMutex);
+    QLockFile lock(dir + QStringLiteral("/machine.ini.lock"));
+    if (!lock.tryLock(10000)) {
+        qCWarning(lcWinState) << "cannot lock the machine state of" << dir;
+        return false;
+    }
+    return load(dir + QStringLiteral("/machine.ini"), data);
+}
+
+bool WinMachineState::update(const std::function<bool(Data&)>& change)
+{
+    const QString dir = WinPath::systemRoot();
+    const QString fileName = dir + QStringLiteral("/machine.ini");
+    QMutexLocker locker(&g_stateMutex);
+    QLockFile lock(dir + QStringLiteral("/machine.ini.lock"));
+    if (!lock.tryLock(10000)) {
+        qCWarning(lcWinState) << "cannot lock the machine state of" << dir;
+        return false;
+    }
+    Data data;
+    if (!load(fileName, data))
+        return false;
+    const QByteArray before = serialize(data);
+    if (!change(data))
+        return true;
+    const QByteArray after = serialize(data);
+    if (after == before && QFile::exists(fileName))
+        return true;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(after) != after.size() || !file.commit()) {
+        qCWarning(lcWinState) << "cannot write" << fileName << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString WinMachineState::value(const QString& section, const QString& key,
+                               const QString& defaultValue, const QString& root)
+{
+    Data data;
+    if (!read(data, root))
+        return defaultValue;
+    bool found = false;
+    const QString v = data.value(section, key, &found);
+    return found ? v : defaultValue;
+}
+
+bool WinMachineState::setValue(const QString& section, const QString& key, const QString& value)
+{
+    return update([&](Data& d) { d.setValue(section, key, value); return true; });
+}
+
+bool WinMachineState::remove(const QString& section, const QString& key)
+{
+    return update([&](Data& d) { return d.remove(section, key); });
+}
+
+WinMachineState::Entries WinMachineState::entries(const QString& section, const QString& root)
+{
+    Data data;
+    if (!read(data, root))
+        return Entries();
+    return data.entries(section);
+}

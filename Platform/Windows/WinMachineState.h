@@ -1,0 +1,48 @@
+#pragma once
+// The state file "<root>/machine.ini" of the hosted machine: what Windows keeps
+// outside the registry (running services, files held open by other processes)
+// and the facts tests set (computer name, user, drives, network neighbours).
+//
+// A plain ini text: "[Section]" lines and "key=value" lines. Sections and keys
+// compare without case. Keys and values are stored as given, except that '%',
+// '=' (keys only), line breaks and a leading '[' are written as "%XX".
+// Every call takes the lock "<root>/machine.ini.lock", re-reads the file and,
+// when it changes something, writes it atomically. Thread-safe.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+class WinMachineState
+{
+public:
+    using Entries = QList<QPair<QString, QString>>;   // key, value in file order
+
+    struct Data
+    {
+        QList<QPair<QString, Entries>> sections;
+
+        QString value(const QString& section, const QString& key, bool* found = nullptr) const;
+        void setValue(const QString& section, const QString& key, const QString& value);
+        bool remove(const QString& section, const QString& key);
+        Entries entries(const QString& section) const;
+        void removeSection(const QString& section);
+    };
+
+    // `root` empty means the current system root (WinPath::systemRoot()).
+    static QString value(const QString& section, const QString& key,
+                         const QString& defaultValue = QString(), const QString& root = QString());
+    static bool setValue(const QString& section, const QString& key, const QString& value);
+    static bool remove(const QString& section, const QString& key);
+    static Entries entries(const QString& section, const QString& root = QString());
+
+    // Read-modify-write under one lock; `change` returns false to leave the
+    // file as it was. False when the file could not be read, locked or written.
+    static bool update(const std::function<bool(Data&)>& change);
+    static bool read(Data& data, const QString& root = QString());
+
+private:
+    static bool load(const QString& fileName, Data& data);
+    static QByteArray serialize(const Data& data);
+};

@@ -1,0 +1,52 @@
+#pragma once
+// A fresh system root for one test case: a temporary folder named by
+// VD_SYSTEM_ROOT, removed again at the end.
+
+#include "WinPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class WinTestRoot
+{
+public:
+    WinTestRoot()
+        : m_dir(std::make_unique<QTemporaryDir>())
+    {
+        qputenv("VD_SYSTEM_ROOT", m_dir->path().toUtf8());
+        WinPath::reset();
+        m_root = WinPath::systemRoot();
+    }
+    ~WinTestRoot()
+    {
+        WinPath::reset();
+    }
+
+    QString root() const { return m_root; }
+    QString driveC() const { return m_root + QStringLiteral("/drive_c"); }
+
+    // Writes a file below drive C ("a/b.txt"), creating its folders.
+    QString writeC(const QString& relative, const QByteArray& data) const
+    {
+        const QString path = driveC() + u'/' + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(data);
+        return path;
+    }
+
+    static QByteArray read(const QString& hostPath)
+    {
+        QFile f(hostPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_root;
+};
