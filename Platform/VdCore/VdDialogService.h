@@ -12,7 +12,8 @@
 //    appended to "<file>.log" as "<kind>\t<title>\t<text>\t<answer>".
 //
 // A scripted dialog without an answer left takes its default button (or the
-// first button, or Cancel for file dialogs) and is recorded as unanswered.
+// first button; Cancel for file dialogs and command windows) and is recorded
+// as unanswered ("<file>.log" then adds a fifth field "unanswered").
 // Dialogs are shown on the GUI thread only.
 
 #include <QList>

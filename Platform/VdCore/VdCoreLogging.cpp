@@ -1,0 +1,3 @@
+#include "VdCoreLogging.h"
+
+Q_LOGGING_CATEGORY(lcVdCore, "vd.core")

@@ -1,0 +1,228 @@
+#include <QtTest>
+
+#include "VdDialogService.h"
+#include "VdMessageBox.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QThread>
+
+// The child mode of this test binary: a process that reads VD_DIALOG_SCRIPT.
+static int runScriptedChild()
+{
+    const int question = VdQuestion(nullptr, QStringLiteral("Install the framework?\nNow?"));
+    const int retry = VdCriticalTitled(nullptr, QStringLiteral("Files in use"), QStringLiteral("Retry?"),
+                                       QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Abort,
+                                       QMessageBox::Retry);
+    const QString file = VdDialogService::instance().fileDialog(
+        VdDialogService::Kind::SaveFile, nullptr, QStringLiteral("Save File"), QStringLiteral("C:\\Users"));
+    const int unanswered = VdWarning(nullptr, QStringLiteral("Last one"));
+    QTextStream out(stdout);
+    out << Qt::hex << question << ' ' << retry << ' ' << file << ' ' << unanswered << Qt::endl;
+    return 0;
+}
+
+class TestDialogService : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void scriptedMessageBox_data();
+    void scriptedMessageBox();
+    void fileAndCommandAnswers_data();
+    void fileAndCommandAnswers();
+    void titleIsApplicationName();
+    void recordingFromManyThreads();
+    void scriptFileOfAnotherProcess();
+
+private:
+    VdDialogService& service() { return VdDialogService::instance(); }
+};
+
+void TestDialogService::init()
+{
+    service().setScripted(true);
+    service().clear();
+}
+
+void TestDialogService::cleanup()
+{
+    service().clear();
+}
+
+void TestDialogService::scriptedMessageBox_data()
+{
+    QTest::addColumn<QStringList>("answers");   // pushed as text; empty: none
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("answered");
+
+    const int yesNo = QMessageBox::Yes | QMessageBox::No;
+    const int retryIgnoreAbort = QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Abort;
+    QTest::newRow("name") << QStringList{"No"} << yesNo << int(QMessageBox::Yes) << int(QMessageBox::No) << true;
+    QTest::newRow("name without case") << QStringList{"rEtRy"} << retryIgnoreAbort << 0
+                                       << int(QMessageBox::Retry) << true;
+    QTest::newRow("hex code") << QStringList{"0x40000"} << retryIgnoreAbort << 0 << int(QMessageBox::Abort) << true;
+    QTest::newRow("unanswered takes default") << QStringList{} << yesNo << int(QMessageBox::No)
+                                              << int(QMessageBox::No) << false;
+    QTest::newRow("unanswered without default takes first button")
+        << QStringList{} << retryIgnoreAbort << 0 << int(QMessageBox::Abort) << false;
+    QTest::newRow("unknown name takes default") << QStringList{"Maybe"} << yesNo << int(QMessageBox::Yes)
+                                                << int(QMessageBox::Yes) << false;
+}
+
+void TestDialogService::scriptedMessageBox()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(int, buttons);
+    QFETCH(int, defaultButton);
+    QFETCH(int, expected);
+    QFETCH(bool, answered);
+
+    for (const QString& a : answers)
+        service().pushAnswer(a);
+    QCOMPARE(VdQuestion(nullptr, QStringLiteral("Go on?"), buttons, defaultButton), expected);
+    QCOMPARE(service().remainingAnswers(), 0);
+
+    const auto shown = service().shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).kind, VdDialogService::Kind::Question);
+    QCOMPARE(shown.at(0).text, QStringLiteral("Go on?"));
+    QCOMPARE(shown.at(0).buttons, buttons);
+    QCOMPARE(shown.at(0).answered, answered);
+}
+
+void TestDialogService::fileAndCommandAnswers_data()
+{
+    QTest::addColumn<QString>("answer");     // "-" pushes nothing
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("choice");
+
+    QTest::newRow("path and index") << "C:\\Temp\\log.txt" << "C:\\Temp\\log.txt" << 2;
+    QTest::newRow("cancel") << "Cancel" << "" << -1;
+    QTest::newRow("unanswered") << "-" << "" << -1;
+}
+
+void TestDialogService::fileAndCommandAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, file);
+    QFETCH(int, choice);
+
+    const QStringList choices{"Yes, via E-Mail", "Save log as file", "No, I wouldn't."};
+    if (answer != "-") {
+        service().pushAnswer(answer);
+        service().pushAnswer(choice >= 0 ? QString::number(choice) : answer);
+    }
+    QCOMPARE(service().fileDialog(VdDialogService::Kind::SaveFile, nullptr, "Save File", "C:\\"), file);
+    QCOMPARE(service().command(nullptr, "Installation errors", "Send?", choices, {}), choice);
+
+    // A choice can also be given by its text.
+    service().pushAnswer(QStringLiteral("save LOG as file"));
+    QCOMPARE(service().command(nullptr, "Installation errors", "Send?", choices, {}), 1);
+    // An index outside the choices is not taken.
+    service().pushAnswer(QStringLiteral("3"));
+    QCOMPARE(service().command(nullptr, "Installation errors", "Send?", choices, {}), -1);
+    QVERIFY(!service().shown().last().answered);
+}
+
+void TestDialogService::titleIsApplicationName()
+{
+    const QString saved = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Setup"));
+    VdInformation(nullptr, QStringLiteral("a"));
+    VdCriticalTitled(nullptr, QStringLiteral("Administrator privileges"), QStringLiteral("b"));
+    QCoreApplication::setApplicationName(saved);
+
+    const auto shown = service().shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0).title, QStringLiteral("Setup"));
+    QCOMPARE(shown.at(0).kind, VdDialogService::Kind::Information);
+    QCOMPARE(shown.at(1).title, QStringLiteral("Administrator privileges"));
+    QCOMPARE(shown.at(1).kind, VdDialogService::Kind::Critical);
+}
+
+void TestDialogService::recordingFromManyThreads()
+{
+    constexpr int threads = 8;
+    constexpr int perThread = 50;
+    for (int i = 0; i < threads * perThread; ++i)
+        service().pushAnswer(i % 2 ? QMessageBox::Yes : QMessageBox::No);
+
+    std::vector<std::unique_ptr<QThread>> workers;
+    QAtomicInt yes;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back(QThread::create([&yes, t] {
+            for (int i = 0; i < perThread; ++i) {
+                if (VdQuestion(nullptr, QStringLiteral("%1/%2").arg(t).arg(i)) == QMessageBox::Yes)
+                    yes.fetchAndAddRelaxed(1);
+            }
+        }));
+        workers.back()->start();
+    }
+    for (auto& w : workers)
+        QVERIFY(w->wait(30000));
+
+    // Every answer was taken exactly once, every box recorded.
+    QCOMPARE(service().remainingAnswers(), 0);
+    QCOMPARE(yes.loadRelaxed(), threads * perThread / 2);
+    const auto shown = service().shown();
+    QCOMPARE(shown.size(), threads * perThread);
+    QSet<QString> texts;
+    for (const auto& s : shown) {
+        QVERIFY(s.answered);
+        texts.insert(s.text);
+    }
+    QCOMPARE(texts.size(), threads * perThread);
+}
+
+void TestDialogService::scriptFileOfAnotherProcess()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString script = dir.filePath("answers.txt");
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("No\n0x80000\nC:\\Temp\\report.txt\n");
+    file.close();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VD_DIALOG_SCRIPT", script);
+    env.insert("VD_SYSTEM_ROOT", dir.filePath("root"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--scripted-child"});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
+             QStringLiteral("%1 %2 C:\\Temp\\report.txt %3")
+                 .arg(QMessageBox::No, 0, 16).arg(QMessageBox::Retry, 0, 16).arg(QMessageBox::Ok, 0, 16));
+
+    QFile log(script + ".log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0).split('\t').mid(1), (QStringList{"Setup", "Install the framework?\\nNow?", "No"}));
+    QCOMPARE(lines.at(0).split('\t').first(), QStringLiteral("Question"));
+    QCOMPARE(lines.at(1), QStringLiteral("Critical\tFiles in use\tRetry?\tRetry"));
+    QCOMPARE(lines.at(2), QStringLiteral("SaveFile\tSave File\tC:\\Users\tC:\\Temp\\report.txt"));
+    QCOMPARE(lines.at(3), QStringLiteral("Warning\tSetup\tLast one\tOk\tunanswered"));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--scripted-child"))) {
+        QCoreApplication::setApplicationName(QStringLiteral("Setup"));
+        return runScriptedChild();
+    }
+    TestDialogService test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dialogservice.moc"
