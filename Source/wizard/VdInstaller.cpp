@@ -488,7 +488,14 @@ void VdInstaller::backPage()
 void VdInstaller::cancel()
 {
     m_settings.setShowHelp(false);
+    closeByProgram();
+}
+
+void VdInstaller::closeByProgram()
+{
+    m_closingByProgram = true;
     close();
+    m_closingByProgram = false;
 }
 
 void VdInstaller::aborted()
@@ -530,7 +537,7 @@ void VdInstaller::setConnectToCloseButton()
     if (m_nextClosesWindow)
         return;
     disconnect(m_next, &QPushButton::clicked, this, &VdInstaller::nextPage);
-    connect(m_next, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_next, &QPushButton::clicked, this, &VdInstaller::closeByProgram);
     m_nextClosesWindow = true;
 }
 
@@ -736,7 +743,9 @@ void VdInstaller::keyPressEvent(QKeyEvent* event)
 
 void VdInstaller::closeEvent(QCloseEvent* event)
 {
-    if (m_closeMenuDisabled && event->spontaneous()) {
+    // While a page has greyed the Close item, only the wizard's own buttons
+    // may close the window.
+    if (m_closeMenuDisabled && !m_closingByProgram) {
         event->ignore();
         return;
     }

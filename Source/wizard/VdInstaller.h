@@ -111,6 +111,7 @@ private:
     void showHelpTopic(const QString& topic);
     void startInstalledProgram(const QString& baseFolder);
     void updateBackVisibility();
+    void closeByProgram();
 
     VdWizardTexts m_texts;
     QMap<int, PageEntry*> m_entries;
@@ -134,4 +135,5 @@ private:
     bool m_closeMenuDisabled = false;
     bool m_nextClosesWindow = false;
     bool m_connected = false;
+    bool m_closingByProgram = false;
 };
