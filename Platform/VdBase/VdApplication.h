@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 enum VdAppType { VdAppTypeDefault = 0, VdAppTypeSetup = 4 };
 
@@ -33,7 +34,8 @@ public:
     // Environment values of the suite's libraries (ids 0 system database,
     // 2 files database, 4 program folder, 16 configuration file of the
     // installation worked on, 17 database user, 18 database password,
-    // 19 product configuration file).
+    // 19 product configuration file). Kept by VdEnvironment, so the core
+    // library's VdEnvironment::setEnvironment sets the same values.
     void setEnvironmentValue(int id, const QVariant& value);
     QVariant environmentValue(int id) const;
 
@@ -42,10 +44,13 @@ public:
 private:
     int m_appType;
     QMap<QString, QString> m_options;    // upper-case key -> value
-    QMap<int, QVariant> m_environment;
 };
 
-// The suite's database data of the session is released (connections closed).
+// The suite's database data of the session is released (connections closed):
+// runs the cleanups registered with AddDatabaseDataCleanup, the last
+// registered first, and forgets them.
 void DisconnectDatabaseData();
+// The SQL layer registers how to release what it holds.
+void AddDatabaseDataCleanup(std::function<void()> cleanup);
 // The base library's operating-system check; false after it showed why.
 bool CheckOperationSystemCompatibility(QWidget* window);

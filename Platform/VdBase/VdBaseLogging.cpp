@@ -1,0 +1,3 @@
+#include "VdBaseLogging.h"
+
+Q_LOGGING_CATEGORY(lcVdBase, "vd.base")
