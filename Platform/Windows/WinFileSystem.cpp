@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcWinFiles, "vd.windows.files")
@@ -345,14 +344,10 @@ bool WinFileSystem::createFile(const QString& path, QFile& file)
     const QByteArray name = QFile::encodeName(h);
     if (present(info) && ::unlink(name.constData()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + path + u')');
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + path + u')');
+    // NewOnly is O_CREAT | O_EXCL: a link put in place meanwhile is not followed.
     file.setFileName(h);
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(file.errorString() + QStringLiteral(" (") + path + u')');
-    }
     return true;
 }
 

@@ -1,0 +1,129 @@
+// Facts of the hosted machine: rights, names, version, special folders.
+
+#include "WinMachineState.h"
+#include "WinPath.h"
+#include "WinSystem.h"
+#include "WinTestRoot.h"
+
+#include <QSysInfo>
+#include <QtTest>
+
+#include <unistd.h>
+
+class TestWinSystem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_root = std::make_unique<WinTestRoot>(); }
+    void cleanup() { m_root.reset(); }
+
+    void specialFolder_data();
+    void specialFolder();
+    void otherUser();
+    void computerName_data();
+    void computerName();
+    void osVersion();
+    void adminRights();
+    void stateFileKeepsOddText();
+
+private:
+    std::unique_ptr<WinTestRoot> m_root;
+};
+
+void TestWinSystem::specialFolder_data()
+{
+    QTest::addColumn<int>("csidl");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("16 desktop") << 16 << "C:\\Users\\Administrator\\Desktop";
+    QTest::newRow("23 common programs") << 23 << "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs";
+    QTest::newRow("25 common desktop") << 25 << "C:\\Users\\Public\\Desktop";
+    QTest::newRow("26 app data") << 26 << "C:\\Users\\Administrator\\AppData\\Roaming";
+    QTest::newRow("35 common app data") << 35 << "C:\\ProgramData";
+    QTest::newRow("36 windows") << 36 << "C:\\Windows";
+    QTest::newRow("38 program files") << 38 << "C:\\Program Files";
+    QTest::newRow("46 common documents") << 46 << "C:\\Users\\Public\\Documents";
+    QTest::newRow("unknown") << 5 << "";
+}
+
+void TestWinSystem::specialFolder()
+{
+    QFETCH(int, csidl);
+    QFETCH(QString, path);
+    QCOMPARE(WinSystem::specialFolder(csidl), path);
+    if (!path.isEmpty())
+        QVERIFY(QFileInfo(WinPath::toHost(path)).isDir());
+    QCOMPARE(WinSystem::tempFolder(), QStringLiteral("C:\\Windows\\Temp"));
+}
+
+void TestWinSystem::otherUser()
+{
+    QVERIFY(WinMachineState::setValue(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("anna")));
+    QCOMPARE(WinSystem::userName(), QStringLiteral("anna"));
+    QCOMPARE(WinSystem::specialFolder(16), QStringLiteral("C:\\Users\\anna\\Desktop"));
+    QVERIFY(QFileInfo(m_root->driveC() + QStringLiteral("/Users/anna/Desktop")).isDir());
+    // A fresh machine for that user has the user's folders from the start.
+    WinPath::reset();
+    QVERIFY(QFileInfo(WinPath::systemRoot() + QStringLiteral("/drive_c/Users/anna/AppData/Roaming")).isDir());
+}
+
+void TestWinSystem::computerName_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("set") << "server01" << "SERVER01";
+    QTest::newRow("cut to 15") << "averyveryverylongname" << "AVERYVERYVERYLO";
+    QString host = QSysInfo::machineHostName().section(u'.', 0, 0).left(15).toUpper();
+    QTest::newRow("host name") << "" << host;
+}
+
+void TestWinSystem::computerName()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    if (!stored.isEmpty())
+        WinSystem::setComputerName(stored);
+    QCOMPARE(WinSystem::computerName(), expected);
+}
+
+void TestWinSystem::osVersion()
+{
+    QCOMPARE(WinSystem::osVersion(), 100);
+    WinSystem::setOsVersion(62);
+    QCOMPARE(WinSystem::osVersion(), 62);
+}
+
+void TestWinSystem::adminRights()
+{
+    QVERIFY(WinSystem::hasAdminRights());
+    WinSystem::setAdministrator(false);
+    QVERIFY(!WinSystem::hasAdminRights());
+    WinSystem::setAdministrator(true);
+    QVERIFY(WinSystem::hasAdminRights());
+    if (::geteuid() == 0)
+        QSKIP("a read-only system root is writable for root");
+    QFile::setPermissions(m_root->root(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool admin = WinSystem::hasAdminRights();
+    QFile::setPermissions(m_root->root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!admin);
+}
+
+void TestWinSystem::stateFileKeepsOddText()
+{
+    // Keys and values with separators and line breaks survive the state file.
+    const QString key = QStringLiteral("/tmp/a=b%20[x]");
+    const QString value = QStringLiteral("line1\nline2 = 100%");
+    QVERIFY(WinMachineState::setValue(QStringLiteral("InUse"), key, value));
+    QVERIFY(WinMachineState::setValue(QStringLiteral("InUse"), QStringLiteral("[k"), QStringLiteral("[v")));
+    QCOMPARE(WinMachineState::value(QStringLiteral("inuse"), key), value);
+    QCOMPARE(WinMachineState::value(QStringLiteral("InUse"), QStringLiteral("[K")), QStringLiteral("[v"));
+    // Hand-written state as tests write it.
+    QFile f(m_root->root() + QStringLiteral("/machine.ini"));
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("\n[Drives]\nC\\Free=1000000\n");
+    f.close();
+    QCOMPARE(WinMachineState::value(QStringLiteral("Drives"), QStringLiteral("C\\Free")), QStringLiteral("1000000"));
+}
+
+QTEST_GUILESS_MAIN(TestWinSystem)
+#include "tst_winsystem.moc"
