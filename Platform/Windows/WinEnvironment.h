@@ -16,6 +16,8 @@ public:
     // Back to the machine's start values (tests).
     static void reset();
     // What a started program receives: the host environment with the hosted
-    // values overlaid (PATH entries mapped to host paths and appended).
+    // values overlaid (PATH entries mapped to host paths and appended; any
+    // other value that is an absolute Windows path is handed over as its host
+    // path, since the programs that really run are host programs).
     static QProcessEnvironment processEnvironment();
 };

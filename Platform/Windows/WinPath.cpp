@@ -1,6 +1,5 @@
 #include "WinPath.h"
 
-#include "WinMachineState.h"
 #include "WinShares.h"
 #include "WinSystem.h"
 
@@ -168,23 +167,6 @@ QString resolveParts(const QString& base, const QStringList& parts)
     return current;
 }
 
-QString mapOnMachine(const QString& root, const QString& windowsPath, int depth);
-
-// The system root of the machine a UNC host name names; empty when unknown.
-QString machineOfHost(const QString& host, const QString& localRoot)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-        || host == QLatin1String("127.0.0.1"))
-        return localRoot;
-    if (localRoot == WinPath::systemRoot()
-        && host.compare(WinSystem::computerName(), Qt::CaseInsensitive) == 0)
-        return localRoot;
-    const QString neighbour = WinMachineState::value(QStringLiteral("Network"), host, QString(), localRoot);
-    if (!neighbour.isEmpty() && QFileInfo(neighbour).isDir())
-        return QDir::cleanPath(QFileInfo(neighbour).absoluteFilePath());
-    return QString();
-}
-
 QString mapOnMachine(const QString& root, const QString& windowsPath, int depth)
 {
     const Parsed p = parse(windowsPath);
@@ -192,8 +174,8 @@ QString mapOnMachine(const QString& root, const QString& windowsPath, int depth)
         const QString base = driveFolder(root, p.drive);
         return base.isEmpty() ? QString() : resolveParts(base, p.parts);
     }
-    if (p.kind == Parsed::Unc && !p.share.isEmpty() && depth < 3) {
-        const QString machine = machineOfHost(p.host, root);
+    if (p.kind == Parsed::Unc && !p.share.isEmpty() && depth == 0) {
+        const QString machine = WinShares::machineOfHost(p.host);
         if (machine.isEmpty())
             return QString();
         const QString sharePath = WinShares::pathOnMachine(machine, p.share);

@@ -26,6 +26,13 @@ public:
     static int execute(const QString& program, const QStringList& arguments,
                        const QString& workingFolder = QString(), int timeoutMs = -1);
 
-    // Lines "<pid>\t<program>\t<arg>\t<arg>..." of every start so far.
+    // Lines "<pid>\t<program>\t<arg>\t<arg>..." of every start so far (pid 0
+    // for a stand-in tool; the value after a password option is "***").
     static QStringList startLog();
+
+    // The host file a program path names: mapped when absolute, else looked
+    // up in the hosted PATH (also with ".exe"); empty when not found.
+    static QString hostProgram(const QString& program);
+    // An executable host file: ELF binary or "#!" script with the exec bit.
+    static bool isHostExecutable(const QString& hostPath);
 };

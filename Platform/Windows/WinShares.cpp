@@ -1,8 +1,13 @@
 #include "WinShares.h"
 
 #include "WinFileSystem.h"
+#include "WinMachineState.h"
 #include "WinPath.h"
 #include "WinRegistryStore.h"
+#include "WinSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QLoggingCategory>
 
@@ -131,4 +136,18 @@ QString WinShares::pathOnMachine(const QString& root, const QString& name)
         return QString();
     const auto entries = entriesOn(root, name);
     return entries ? field(*entries, QStringLiteral("Path")) : QString();
+}
+
+QString WinShares::machineOfHost(const QString& host)
+{
+    if (host.isEmpty())
+        return QString();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+        || host == QLatin1String("127.0.0.1")
+        || host.compare(WinSystem::computerName(), Qt::CaseInsensitive) == 0)
+        return WinPath::systemRoot();
+    const QString neighbour = WinMachineState::value(QStringLiteral("Network"), host);
+    if (!neighbour.isEmpty() && QFileInfo(neighbour).isDir())
+        return QDir::cleanPath(QFileInfo(neighbour).absoluteFilePath());
+    return QString();
 }

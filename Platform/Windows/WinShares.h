@@ -24,5 +24,11 @@ public:
     // local one or a network neighbour); empty when missing.
     static QString pathOnMachine(const QString& root, const QString& name);
 
+    // The system root of the machine a UNC host name names: this machine for
+    // its computer name, "localhost" and "127.0.0.1", a network neighbour
+    // registered in the state file ("Network/<NAME>=<host path of its root>");
+    // empty for an unknown host.
+    static QString machineOfHost(const QString& host);
+
     static const QString& sharesKey();
 };

@@ -1,0 +1,377 @@
+#include "WinServices.h"
+
+#include "WinEnvironment.h"
+#include "WinFileSystem.h"
+#include "WinMachineState.h"
+#include "WinPath.h"
+#include "WinProcess.h"
+#include "WinRegistry.h"
+#include "WinSystem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+
+Q_LOGGING_CATEGORY(lcWinServices, "vd.windows.services")
+
+namespace {
+
+const QString kServices = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services");
+const QString kState = QStringLiteral("Services");                 // name -> "running [<pid> <start time>]"
+const QString kMarked = QStringLiteral("ServicesMarkedForDelete");  // name -> "1"
+
+QString keyOf(const QString& name)
+{
+    return kServices + u'\\' + name;
+}
+
+bool validName(const QString& name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(u'\\') && !name.contains(u'/') && name.size() <= 256;
+}
+
+// State and start time ("starttime" of /proc/<pid>/stat) of a process;
+// false when there is none.
+bool processInfo(qint64 pid, QChar* state, QByteArray* startTime)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    if (close < 0)
+        return false;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    if (fields.size() < 20)
+        return false;
+    if (state)
+        *state = QChar::fromLatin1(fields.at(0).isEmpty() ? '?' : fields.at(0).at(0));
+    if (startTime)
+        *startTime = fields.at(19);
+    return true;
+}
+
+struct RunState
+{
+    bool recorded = false;
+    qint64 pid = 0;
+    QByteArray startTime;
+};
+
+RunState runState(const QString& name)
+{
+    RunState s;
+    const QString v = WinMachineState::value(kState, name);
+    if (v.isEmpty())
+        return s;
+    s.recorded = true;
+    const QStringList parts = v.split(u' ', Qt::SkipEmptyParts);
+    s.pid = parts.value(1).toLongLong();
+    s.startTime = parts.value(2).toLatin1();
+    return s;
+}
+
+// The recorded process still runs (and is the one that was started).
+bool alive(const RunState& s)
+{
+    if (!s.recorded)
+        return false;
+    if (s.pid <= 0)
+        return true;   // a Windows service program: recorded only
+    QChar state;
+    QByteArray startTime;
+    if (!processInfo(s.pid, &state, &startTime))
+        return false;
+    return state != u'Z' && state != u'X' && startTime == s.startTime;
+}
+
+bool waitForExit(const RunState& s, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (alive(s)) {
+        if (timer.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// "\"C:\\Program Files\\x.exe\" -s name" -> program and arguments.
+void splitImagePath(const QString& imagePath, QString& program, QStringList& arguments)
+{
+    QString text = imagePath.trimmed();
+    // Environment references (REG_EXPAND_SZ) against the hosted environment.
+    int start = 0;
+    while ((start = text.indexOf(u'%', start)) >= 0) {
+        const int end = text.indexOf(u'%', start + 1);
+        if (end < 0)
+            break;
+        const QString name = text.mid(start + 1, end - start - 1);
+        if (!name.isEmpty() && WinEnvironment::contains(name)) {
+            const QString value = WinEnvironment::value(name);
+            text.replace(start, end - start + 1, value);
+            start += value.size();
+        } else {
+            start = end;
+        }
+    }
+    QString rest;
+    if (text.startsWith(u'"')) {
+        const int close = text.indexOf(u'"', 1);
+        program = close < 0 ? text.mid(1) : text.mid(1, close - 1);
+        rest = close < 0 ? QString() : text.mid(close + 1);
+    } else {
+        // As Windows does with an unquoted path: the shortest prefix at a
+        // space that names an existing file.
+        const QStringList words = text.split(u' ');
+        program = words.value(0);
+        rest = words.mid(1).join(u' ');
+        for (int i = 1; i <= words.size(); ++i) {
+            const QString candidate = words.mid(0, i).join(u' ');
+            if (WinFileSystem::isFile(candidate) || WinFileSystem::isFile(candidate + QStringLiteral(".exe"))) {
+                program = candidate;
+                rest = words.mid(i).join(u' ');
+                break;
+            }
+        }
+    }
+    arguments = QProcess::splitCommand(rest);
+}
+
+QString storedImagePath(const QString& name)
+{
+    const auto v = WinRegistry::value(keyOf(name), QStringLiteral("ImagePath"));
+    return v ? v->data.toString() : QString();
+}
+
+bool isMarked(const QString& name)
+{
+    return !WinMachineState::value(kMarked, name).isEmpty();
+}
+
+void forget(const QString& name)
+{
+    WinMachineState::remove(kState, name);
+}
+
+// Removes the registry key and every record of the service.
+bool deleteNow(const QString& name)
+{
+    forget(name);
+    WinMachineState::remove(kMarked, name);
+    return WinRegistry::removeKey(keyOf(name));
+}
+
+} // namespace
+
+int WinServices::create(const QString& name, const QString& displayName, const QString& imagePath,
+                        const QString& description, const QStringList& dependencies, int startType)
+{
+    if (!validName(name) || imagePath.trimmed().isEmpty() || startType < Boot || startType > Disabled)
+        return 7;
+    if (!WinSystem::hasAdminRights())
+        return 1;
+    if (WinRegistry::keyExists(keyOf(name)))
+        return 2;
+    const QString key = keyOf(name);
+    bool ok = WinRegistry::setValue(key, QStringLiteral("Type"), WinRegValue::dword(0x10))
+              && WinRegistry::setValue(key, QStringLiteral("Start"), WinRegValue::dword(quint32(startType)))
+              && WinRegistry::setValue(key, QStringLiteral("ImagePath"), WinRegValue::expandString(imagePath))
+              && WinRegistry::setValue(key, QStringLiteral("DisplayName"),
+                                       WinRegValue::string(displayName.isEmpty() ? name : displayName))
+              && WinRegistry::setValue(key, QStringLiteral("ObjectName"), WinRegValue::string(QStringLiteral("LocalSystem")));
+    if (ok && !description.isEmpty())
+        ok = WinRegistry::setValue(key, QStringLiteral("Description"), WinRegValue::string(description));
+    if (ok && !dependencies.isEmpty())
+        ok = WinRegistry::setValue(key, QStringLiteral("DependOnService"), WinRegValue::multiString(dependencies));
+    if (!ok) {
+        qCWarning(lcWinServices) << "cannot record the service" << name;
+        WinRegistry::removeKey(key);
+        return 1;
+    }
+    forget(name);   // a stale record of an earlier service of that name
+    return 0;
+}
+
+int WinServices::start(const QString& name)
+{
+    if (!validName(name))
+        return 7;
+    if (!WinSystem::hasAdminRights())
+        return 1;
+    if (!isInstalled(name))
+        return 3;
+    if (isMarked(name))
+        return 6;
+    if (alive(runState(name)))
+        return 5;
+    if (startType(name) == Disabled)
+        return 6;
+
+    QString program;
+    QStringList arguments;
+    splitImagePath(storedImagePath(name), program, arguments);
+    QString host = WinPath::toHost(program);
+    if (!host.isEmpty() && !QFileInfo(host).isFile() && QFileInfo(host + QStringLiteral(".exe")).isFile())
+        host += QStringLiteral(".exe");
+    if (host.isEmpty() || !QFileInfo(host).isFile()) {
+        qCWarning(lcWinServices) << "service program missing:" << program;
+        return 6;
+    }
+    if (!WinProcess::isHostExecutable(host)) {
+        // A Windows service program: the machine only records it as running.
+        return WinMachineState::setValue(kState, name, QStringLiteral("running")) ? 0 : 1;
+    }
+
+    const QString logFolder = WinPath::systemRoot() + QStringLiteral("/services");
+    QDir().mkpath(logFolder);
+    QProcess process;
+    process.setProgram(host);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(QFileInfo(host).absolutePath());
+    process.setProcessEnvironment(WinEnvironment::processEnvironment());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(logFolder + u'/' + name + QStringLiteral(".log"), QIODevice::Append);
+    process.setStandardErrorFile(logFolder + u'/' + name + QStringLiteral(".log"), QIODevice::Append);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid) || pid <= 0) {
+        qCWarning(lcWinServices) << "cannot start the service program" << host << process.errorString();
+        return 6;
+    }
+    RunState s;
+    s.recorded = true;
+    s.pid = pid;
+    if (!processInfo(pid, nullptr, &s.startTime)) {
+        qCWarning(lcWinServices) << "the service program" << host << "ended at once";
+        return 6;
+    }
+    // A program that fails on start ends within moments, as a service that
+    // never reports "running".
+    waitForExit(s, 300);
+    if (!alive(s)) {
+        qCWarning(lcWinServices) << "the service program" << host << "ended at once";
+        return 6;
+    }
+    const QString record = QStringLiteral("running %1 %2").arg(pid).arg(QString::fromLatin1(s.startTime));
+    if (!WinMachineState::setValue(kState, name, record)) {
+        ::kill(pid_t(pid), SIGTERM);
+        return 1;
+    }
+    return 0;
+}
+
+int WinServices::stop(const QString& name)
+{
+    if (!validName(name))
+        return 7;
+    if (!WinSystem::hasAdminRights())
+        return 1;
+    if (!isInstalled(name))
+        return 3;
+    const RunState s = runState(name);
+    if (!alive(s)) {
+        forget(name);
+        if (isMarked(name))
+            deleteNow(name);
+        return 4;
+    }
+    if (s.pid > 0) {
+        ::kill(pid_t(s.pid), SIGTERM);
+        if (!waitForExit(s, 10000)) {
+            qCWarning(lcWinServices) << "service" << name << "did not end on request; killed";
+            ::kill(pid_t(s.pid), SIGKILL);
+            if (!waitForExit(s, 5000))
+                return 1;
+        }
+    }
+    forget(name);
+    if (isMarked(name))
+        deleteNow(name);
+    return 0;
+}
+
+int WinServices::remove(const QString& name)
+{
+    if (!validName(name))
+        return 7;
+    if (!WinSystem::hasAdminRights())
+        return 1;
+    if (!isInstalled(name))
+        return 3;
+    if (isMarked(name))
+        return 4;
+    if (alive(runState(name))) {
+        // As on Windows: the service goes when it stops.
+        return WinMachineState::setValue(kMarked, name, QStringLiteral("1")) ? 0 : 1;
+    }
+    return deleteNow(name) ? 0 : 1;
+}
+
+bool WinServices::isInstalled(const QString& name)
+{
+    return validName(name) && WinRegistry::value(keyOf(name), QStringLiteral("ImagePath")).has_value();
+}
+
+bool WinServices::isRunning(const QString& name)
+{
+    return validName(name) && isInstalled(name) && alive(runState(name));
+}
+
+int WinServices::startType(const QString& name)
+{
+    if (!validName(name))
+        return -1;
+    const auto v = WinRegistry::value(keyOf(name), QStringLiteral("Start"));
+    return v && v->type == WinRegType::DWord ? int(v->data.toUInt()) : -1;
+}
+
+QString WinServices::imagePath(const QString& name)
+{
+    return validName(name) ? storedImagePath(name) : QString();
+}
+
+QString WinServices::serviceForExecutable(const QString& executable)
+{
+    for (const QString& name : names()) {
+        QString program;
+        QStringList arguments;
+        splitImagePath(storedImagePath(name), program, arguments);
+        if (WinPath::same(program, executable))
+            return name;
+    }
+    return QString();
+}
+
+QStringList WinServices::names()
+{
+    QStringList result;
+    for (const QString& name : WinRegistry::subKeys(kServices))
+        if (WinRegistry::value(keyOf(name), QStringLiteral("ImagePath")).has_value())
+            result.append(name);
+    return result;
+}
+
+QString WinServices::errorText(int code)
+{
+    switch (code) {
+    case 0: return QCoreApplication::translate("WinServices", "The operation completed successfully.");
+    case 1: return QCoreApplication::translate("WinServices", "The service control manager cannot be opened.");
+    case 2: return QCoreApplication::translate("WinServices", "The service already exists.");
+    case 3: return QCoreApplication::translate("WinServices", "The service does not exist.");
+    case 4: return QCoreApplication::translate("WinServices", "There is nothing to do for the service.");
+    case 5: return QCoreApplication::translate("WinServices", "The service is already running.");
+    case 6: return QCoreApplication::translate("WinServices", "The service program could not be started.");
+    case 7: return QCoreApplication::translate("WinServices", "The service name or path is invalid.");
+    }
+    return QCoreApplication::translate("WinServices", "Unknown service error %1.").arg(code);
+}

@@ -1,0 +1,8 @@
+#include "WinStandardTools.h"
+
+#include "WinDotNetInstaller.h"
+
+void WinStandardTools::registerAll()
+{
+    WinDotNetInstaller::registerTool();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the stand-ins of the Windows programs the setup starts (see
+// WinProcess) — once at the program's start, and in tests that start them.
+
+class WinStandardTools
+{
+public:
+    static void registerAll();
+};

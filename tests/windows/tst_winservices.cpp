@@ -1,0 +1,303 @@
+// Services of the hosted machine: result codes, registry values, host
+// programs that really run, and services that must survive their neighbours.
+
+#include "WinEnvironment.h"
+#include "WinMachineState.h"
+#include "WinPath.h"
+#include "WinRegistry.h"
+#include "WinServices.h"
+#include "WinSystem.h"
+#include "WinTestRoot.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+const QString kKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\");
+
+bool processAlive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const char state = text.mid(text.lastIndexOf(')') + 2, 1).at(0);
+    return state != 'Z' && state != 'X';
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+class TestWinServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void codes_data();
+    void codes();
+    void registryValues();
+    void preExistingServiceSurvives();
+    void hostProgramRuns();
+    void hostProgramEndingAtOnceFails();
+    void processGoneMeansStopped();
+    void serviceForExecutable_data();
+    void serviceForExecutable();
+    void errorTexts();
+
+private:
+    QString script(const QString& relative, const QByteArray& body);
+    int run(const QString& op);
+
+    std::unique_ptr<WinTestRoot> m_root;
+};
+
+void TestWinServices::init()
+{
+    m_root = std::make_unique<WinTestRoot>();
+    WinEnvironment::reset();
+    m_root->writeC(QStringLiteral("Suite/Program/VdServer.exe"), "MZ\x90\x00 a Windows program");
+}
+
+void TestWinServices::cleanup()
+{
+    for (const QString& name : WinServices::names())
+        WinServices::stop(name);
+    m_root.reset();
+}
+
+QString TestWinServices::script(const QString& relative, const QByteArray& body)
+{
+    const QString host = m_root->writeC(relative, "#!/bin/sh\n" + body);
+    QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return host;
+}
+
+// One step of a scenario; returns its result code.
+int TestWinServices::run(const QString& op)
+{
+    const QString image = QStringLiteral("\"C:\\Suite\\Program\\VdServer.exe\" -s");
+    if (op == QLatin1String("create"))
+        return WinServices::create(QStringLiteral("VdServer"), QStringLiteral("Vd Server"), image,
+                                   QStringLiteral("d"), {}, WinServices::Automatic);
+    if (op == QLatin1String("createLowerCase"))
+        return WinServices::create(QStringLiteral("vdserver"), QString(), image, QString(), {}, WinServices::Manual);
+    if (op == QLatin1String("createDisabled"))
+        return WinServices::create(QStringLiteral("VdServer"), QString(), image, QString(), {}, WinServices::Disabled);
+    if (op == QLatin1String("createMissingImage"))
+        return WinServices::create(QStringLiteral("VdServer"), QString(), QStringLiteral("C:\\none.exe"),
+                                   QString(), {}, WinServices::Manual);
+    if (op == QLatin1String("createEmptyName"))
+        return WinServices::create(QString(), QString(), image, QString(), {}, WinServices::Manual);
+    if (op == QLatin1String("createEmptyPath"))
+        return WinServices::create(QStringLiteral("VdServer"), QString(), QString(), QString(), {}, WinServices::Manual);
+    if (op == QLatin1String("createKeyName"))
+        return WinServices::create(QStringLiteral("..\\Control"), QString(), image, QString(), {}, WinServices::Manual);
+    if (op == QLatin1String("createBadStartType"))
+        return WinServices::create(QStringLiteral("VdServer"), QString(), image, QString(), {}, 9);
+    if (op == QLatin1String("start"))
+        return WinServices::start(QStringLiteral("VdServer"));
+    if (op == QLatin1String("stop"))
+        return WinServices::stop(QStringLiteral("VdServer"));
+    if (op == QLatin1String("remove"))
+        return WinServices::remove(QStringLiteral("vdSERVER"));
+    if (op == QLatin1String("noAdmin")) {
+        WinSystem::setAdministrator(false);
+        return 0;
+    }
+    return -100;
+}
+
+void TestWinServices::codes_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("installedAfter");
+    QTest::addColumn<bool>("runningAfter");
+
+    QTest::newRow("create") << QStringList() << "create" << 0 << true << false;
+    QTest::newRow("create twice") << QStringList{"create"} << "create" << 2 << true << false;
+    QTest::newRow("create twice other case") << QStringList{"create"} << "createLowerCase" << 2 << true << false;
+    QTest::newRow("create empty name") << QStringList() << "createEmptyName" << 7 << false << false;
+    QTest::newRow("create empty path") << QStringList() << "createEmptyPath" << 7 << false << false;
+    QTest::newRow("create name with separator") << QStringList() << "createKeyName" << 7 << false << false;
+    QTest::newRow("create bad start type") << QStringList() << "createBadStartType" << 7 << false << false;
+    QTest::newRow("create without rights") << QStringList{"noAdmin"} << "create" << 1 << false << false;
+    QTest::newRow("start") << QStringList{"create"} << "start" << 0 << true << true;
+    QTest::newRow("start missing") << QStringList() << "start" << 3 << false << false;
+    QTest::newRow("start running") << QStringList{"create", "start"} << "start" << 5 << true << true;
+    QTest::newRow("start disabled") << QStringList{"createDisabled"} << "start" << 6 << true << false;
+    QTest::newRow("start missing program") << QStringList{"createMissingImage"} << "start" << 6 << true << false;
+    QTest::newRow("start without rights") << QStringList{"create", "noAdmin"} << "start" << 1 << true << false;
+    QTest::newRow("stop running") << QStringList{"create", "start"} << "stop" << 0 << true << false;
+    QTest::newRow("stop stopped") << QStringList{"create"} << "stop" << 4 << true << false;
+    QTest::newRow("stop twice") << QStringList{"create", "start", "stop"} << "stop" << 4 << true << false;
+    QTest::newRow("stop missing") << QStringList() << "stop" << 3 << false << false;
+    QTest::newRow("stop without rights") << QStringList{"create", "start", "noAdmin"} << "stop" << 1 << true << true;
+    QTest::newRow("remove stopped") << QStringList{"create"} << "remove" << 0 << false << false;
+    QTest::newRow("remove missing") << QStringList() << "remove" << 3 << false << false;
+    QTest::newRow("remove running marks it") << QStringList{"create", "start"} << "remove" << 0 << true << true;
+    QTest::newRow("remove marked") << QStringList{"create", "start", "remove"} << "remove" << 4 << true << true;
+    QTest::newRow("start marked") << QStringList{"create", "start", "remove", "stop"} << "start" << 3 << false << false;
+    QTest::newRow("marked goes on stop") << QStringList{"create", "start", "remove"} << "stop" << 0 << false << false;
+    QTest::newRow("remove without rights") << QStringList{"create", "noAdmin"} << "remove" << 1 << true << false;
+}
+
+void TestWinServices::codes()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, op);
+    QFETCH(int, code);
+    QFETCH(bool, installedAfter);
+    QFETCH(bool, runningAfter);
+    for (const QString& step : before) {
+        const int c = run(step);
+        QVERIFY2(c == 0, qPrintable(step + QStringLiteral(" gave ") + QString::number(c)));
+    }
+    QCOMPARE(run(op), code);
+    QCOMPARE(WinServices::isInstalled(QStringLiteral("VdServer")), installedAfter);
+    QCOMPARE(WinServices::isRunning(QStringLiteral("VdServer")), runningAfter);
+    WinSystem::setAdministrator(true);
+}
+
+void TestWinServices::registryValues()
+{
+    QCOMPARE(WinServices::create(QStringLiteral("FirebirdServerVd"), QStringLiteral("Firebird Server - Vd"),
+                                 QStringLiteral("\"C:\\Suite\\Firebird\\bin\\firebird.exe\" -s Vd"),
+                                 QStringLiteral("Database server"), {"Tcpip", "Afd"}, WinServices::Automatic), 0);
+    const QString key = kKey + QStringLiteral("FirebirdServerVd");
+    const auto image = WinRegistry::value(key, QStringLiteral("ImagePath"));
+    QCOMPARE(int(image->type), int(WinRegType::ExpandString));
+    QCOMPARE(image->data.toString(), QStringLiteral("\"C:\\Suite\\Firebird\\bin\\firebird.exe\" -s Vd"));
+    QCOMPARE(WinRegistry::value(key, QStringLiteral("DisplayName"))->data.toString(), QStringLiteral("Firebird Server - Vd"));
+    QCOMPARE(WinRegistry::value(key, QStringLiteral("Description"))->data.toString(), QStringLiteral("Database server"));
+    QCOMPARE(WinRegistry::value(key, QStringLiteral("DependOnService"))->data.toStringList(), (QStringList{"Tcpip", "Afd"}));
+    QCOMPARE(WinRegistry::value(key, QStringLiteral("Start"))->data.toUInt(), 2u);
+    QCOMPARE(WinRegistry::value(key, QStringLiteral("Type"))->data.toUInt(), 0x10u);
+    QCOMPARE(WinRegistry::value(key, QStringLiteral("ObjectName"))->data.toString(), QStringLiteral("LocalSystem"));
+    QCOMPARE(WinServices::startType(QStringLiteral("firebirdservervd")), 2);
+    QCOMPARE(WinServices::startType(QStringLiteral("Missing")), -1);
+    QCOMPARE(WinServices::imagePath(QStringLiteral("FirebirdServerVd")), image->data.toString());
+}
+
+void TestWinServices::preExistingServiceSurvives()
+{
+    // Neighbours in the Services key that are not services (the share table).
+    QVERIFY(WinRegistry::setValue(kKey + QStringLiteral("LanmanServer\\Shares"), QStringLiteral("X"),
+                                  WinRegValue::multiString({"Path=C:\\"})));
+    QCOMPARE(WinServices::create(QStringLiteral("Other"), QStringLiteral("Other service"),
+                                 QStringLiteral("C:\\Suite\\Program\\VdServer.exe"), QString(), {}, WinServices::Manual), 0);
+    QCOMPARE(WinServices::start(QStringLiteral("Other")), 0);
+    const QString before = WinRegistry::exportText();
+
+    QCOMPARE(run(QStringLiteral("create")), 0);
+    QCOMPARE(run(QStringLiteral("start")), 0);
+    QCOMPARE(run(QStringLiteral("stop")), 0);
+    QCOMPARE(run(QStringLiteral("remove")), 0);
+
+    QVERIFY(WinServices::isRunning(QStringLiteral("Other")));
+    QCOMPARE(WinRegistry::exportText(), before);
+    QCOMPARE(WinServices::names(), QStringList{"Other"});
+}
+
+void TestWinServices::hostProgramRuns()
+{
+    const QString out = m_root->driveC() + QStringLiteral("/Suite/Firebird/out.txt");
+    script(QStringLiteral("Suite/Firebird/bin/fbserver.sh"),
+           "echo \"$$ $# $1 $FIREBIRD\" > ../out.txt\nexec sleep 60\n");
+    WinEnvironment::setValue(QStringLiteral("FIREBIRD"), QStringLiteral("C:\\Suite\\Firebird"));
+    QCOMPARE(WinServices::create(QStringLiteral("FirebirdServerVd"), QString(),
+                                 QStringLiteral("\"C:\\Suite\\Firebird\\bin\\fbserver.sh\" -p \"30 50\""),
+                                 QString(), {}, WinServices::Automatic), 0);
+    QCOMPARE(WinServices::start(QStringLiteral("FirebirdServerVd")), 0);
+    QVERIFY(waitFor([&] { return WinTestRoot::read(out).endsWith('\n'); }));
+    const QList<QByteArray> fields = WinTestRoot::read(out).trimmed().split(' ');
+    const qint64 pid = fields.value(0).toLongLong();
+    QCOMPARE(fields.value(1), QByteArray("2"));    // "30 50" stays one argument
+    QCOMPARE(fields.value(2), QByteArray("-p"));
+    QCOMPARE(QString::fromUtf8(fields.value(3)), m_root->driveC() + QStringLiteral("/Suite/Firebird"));
+    QVERIFY(processAlive(pid));
+    QVERIFY(WinServices::isRunning(QStringLiteral("FirebirdServerVd")));
+    QVERIFY(WinMachineState::value(QStringLiteral("Services"), QStringLiteral("FirebirdServerVd"))
+                .contains(QString::number(pid)));
+    QCOMPARE(WinServices::start(QStringLiteral("FirebirdServerVd")), 5);
+
+    QCOMPARE(WinServices::stop(QStringLiteral("FirebirdServerVd")), 0);
+    QVERIFY(waitFor([&] { return !processAlive(pid); }));
+    QVERIFY(!WinServices::isRunning(QStringLiteral("FirebirdServerVd")));
+    QCOMPARE(WinServices::stop(QStringLiteral("FirebirdServerVd")), 4);
+}
+
+void TestWinServices::hostProgramEndingAtOnceFails()
+{
+    script(QStringLiteral("Suite/bin/broken.sh"), "exit 1\n");
+    QCOMPARE(WinServices::create(QStringLiteral("Broken"), QString(), QStringLiteral("C:\\Suite\\bin\\broken.sh"),
+                                 QString(), {}, WinServices::Manual), 0);
+    QCOMPARE(WinServices::start(QStringLiteral("Broken")), 6);
+    QVERIFY(!WinServices::isRunning(QStringLiteral("Broken")));
+}
+
+void TestWinServices::processGoneMeansStopped()
+{
+    script(QStringLiteral("Suite/bin/srv.sh"), "exec sleep 60\n");
+    QCOMPARE(WinServices::create(QStringLiteral("Srv"), QString(), QStringLiteral("C:\\Suite\\bin\\srv.sh"),
+                                 QString(), {}, WinServices::Manual), 0);
+    QCOMPARE(WinServices::start(QStringLiteral("Srv")), 0);
+    const QString record = WinMachineState::value(QStringLiteral("Services"), QStringLiteral("Srv"));
+    const qint64 pid = record.section(u' ', 1, 1).toLongLong();
+    QVERIFY(pid > 0);
+    ::kill(pid_t(pid), SIGKILL);
+    QVERIFY(waitFor([&] { return !WinServices::isRunning(QStringLiteral("Srv")); }));
+    QCOMPARE(WinServices::start(QStringLiteral("Srv")), 0);
+    QVERIFY(WinServices::isRunning(QStringLiteral("Srv")));
+}
+
+void TestWinServices::serviceForExecutable_data()
+{
+    QTest::addColumn<QString>("imagePath");
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("quoted with arguments") << "\"C:\\Program Files\\Suite\\fb.exe\" -s x"
+                                           << "c:\\program files\\suite\\FB.EXE" << true;
+    QTest::newRow("unquoted with spaces") << "C:\\Program Files\\Suite\\fb.exe -s x"
+                                          << "C:\\Program Files\\Suite\\fb.exe" << true;
+    QTest::newRow("environment") << "%SystemRoot%\\System32\\svc.exe" << "C:\\Windows\\System32\\svc.exe" << true;
+    QTest::newRow("other program") << "\"C:\\Program Files\\Suite\\fb.exe\"" << "C:\\Suite\\fb.exe" << false;
+}
+
+void TestWinServices::serviceForExecutable()
+{
+    QFETCH(QString, imagePath);
+    QFETCH(QString, executable);
+    QFETCH(bool, found);
+    m_root->writeC(QStringLiteral("Program Files/Suite/fb.exe"), "MZ");
+    QCOMPARE(WinServices::create(QStringLiteral("FbVd"), QString(), imagePath, QString(), {}, WinServices::Manual), 0);
+    QCOMPARE(WinServices::serviceForExecutable(executable), found ? QStringLiteral("FbVd") : QString());
+}
+
+void TestWinServices::errorTexts()
+{
+    for (int code = 0; code <= 7; ++code)
+        QVERIFY(!WinServices::errorText(code).isEmpty());
+    QVERIFY(WinServices::errorText(3) != WinServices::errorText(4));
+}
+
+QTEST_GUILESS_MAIN(TestWinServices)
+#include "tst_winservices.moc"
