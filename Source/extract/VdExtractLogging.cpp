@@ -1,0 +1,3 @@
+#include "VdExtractLogging.h"
+
+Q_LOGGING_CATEGORY(lcVdExtract, "vd.extract")

@@ -1,0 +1,513 @@
+#include "VdFileExtractor.h"
+
+#include "VdEntryPath.h"
+#include "VdExtractLogging.h"
+#include "VdGzipMemberReader.h"
+#include "VdIniMerge.h"
+#include "VdTarHeader.h"
+
+#include "VdCodePage.h"
+#include "VdMessageBox.h"
+#include "VdProgramStart.h"
+#include "VdWizardTexts.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+
+#include <QMessageBox>
+#include <QtEndian>
+
+#include <climits>
+
+namespace {
+
+// A GNU long name is read up to this many bytes; longer ones are refused
+// without being read (no name is allowed past the path limit anyway).
+constexpr qint64 MaxLongNameBlocks = 128;
+
+// Used only when the text table has not been filled (the window fills it
+// before any page runs).
+QString fallbackFormat(int entry)
+{
+    switch (entry) {
+    case VdWizardTexts::FileSizeError:
+        return QStringLiteral("File size error.\nfile name: %1\nsection name: %2");
+    case VdWizardTexts::InvalidLinkType:
+        return QStringLiteral("Invalid link type.\nlink type: %1\nsection name: %4");
+    case VdWizardTexts::InvalidFileName:
+        return QStringLiteral("Invalid file name.\nfile name: %1\nsection name: %2");
+    case VdWizardTexts::FileCannotBeCreated:
+        return QStringLiteral("File can't be created.\nfile name: %1\nsection name: %2");
+    case VdWizardTexts::ErrorWritingFile:
+        return QStringLiteral("Error writing to file.\nfile name: %1\nsection name: %2");
+    case VdWizardTexts::InvalidCrc:
+        return QStringLiteral("Invalid crc.\nsection name: %1\nPlease request a new version.");
+    default:
+        return QString();
+    }
+}
+
+int clampToInt(qint64 value)
+{
+    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+qint32 readInt32(const char* p)
+{
+    return qFromLittleEndian<qint32>(p);
+}
+
+// The text after the last "." of the entry's file name, lower-cased.
+QString suffixOf(const QString& name)
+{
+    const int slash = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        return QString();
+    return name.mid(dot + 1).toLower();
+}
+
+} // namespace
+
+VdFileExtractor::VdFileExtractor(VdWizardTexts* texts, QObject* parent)
+    : QObject(parent), m_texts(texts)
+{
+}
+
+VdFileExtractor::~VdFileExtractor()
+{
+    closeArchiveFile();
+}
+
+void VdFileExtractor::setMode(Mode mode)
+{
+    m_mode = mode;
+}
+
+QString VdFileExtractor::archiveFileName()
+{
+    return WinPath::join(VdProgramStart::programFolder(), QStringLiteral("Setup.dat"));
+}
+
+int VdFileExtractor::failOpen(const QString& text)
+{
+    qCWarning(lcVdExtract) << archiveFileName() << text;
+    m_file.close();
+    m_entries.clear();
+    m_count = 0;
+    m_totalSize = 0;
+    m_indexStart = 0;
+    emit error(text);
+    return FileSizeError;
+}
+
+int VdFileExtractor::openArchiveFile()
+{
+    closeArchiveFile();
+    m_entries.clear();
+    m_count = 0;
+    m_totalSize = 0;
+    m_indexStart = 0;
+
+    if (!WinFileSystem::openForRead(archiveFileName(), m_file))
+        return failOpen(QObject::tr("There are no archives to extract."));
+
+    const QString damaged = QObject::tr("The archive index of the Installer is damaged.");
+    m_fileSize = m_file.size();
+    char word[4];
+    if (m_fileSize < 8 || !m_file.seek(m_fileSize - 4) || m_file.read(word, 4) != 4)
+        return failOpen(damaged);
+    const qint64 distance = readInt32(word);
+    if (distance < 8 || distance > m_fileSize)
+        return failOpen(damaged);
+    const qint64 indexStart = m_fileSize - distance;
+    if (!m_file.seek(indexStart) || m_file.read(word, 4) != 4)
+        return failOpen(damaged);
+    const qint32 count = readInt32(word);
+    if (count < 1)
+        return failOpen(QObject::tr("There are no archives appended to the Installer."));
+
+    // The records must lie between the count and the trailing length word.
+    const qint64 recordsEnd = indexStart + 4 + qint64(count) * ArchiveIndexEntry::RecordSize;
+    if (recordsEnd > m_fileSize - 4)
+        return failOpen(damaged);
+    const QByteArray records = m_file.read(qint64(count) * ArchiveIndexEntry::RecordSize);
+    if (records.size() != qint64(count) * ArchiveIndexEntry::RecordSize)
+        return failOpen(damaged);
+
+    QList<ArchiveIndexEntry> entries;
+    qint64 total = 0;
+    for (qint32 i = 0; i < count; ++i) {
+        const char* r = records.constData() + qint64(i) * ArchiveIndexEntry::RecordSize;
+        ArchiveIndexEntry entry;
+        entry.offset = readInt32(r);
+        entry.reserved = readInt32(r + 4);
+        entry.size = readInt32(r + 8);
+        const char* name = r + 12;
+        const size_t nameLength = qstrnlen(name, ArchiveIndexEntry::NameSize);
+        if (nameLength == size_t(ArchiveIndexEntry::NameSize) || entry.size < 0)
+            return failOpen(damaged);
+        entry.name = QString::fromLatin1(name, static_cast<int>(nameLength));
+        const qint64 start = indexStart + entry.offset;
+        if (start < 0 || start >= m_fileSize - 4 || (start >= indexStart && start < recordsEnd))
+            return failOpen(damaged);
+        total += entry.size;
+        entries.append(entry);
+    }
+
+    m_indexStart = indexStart;
+    m_count = count;
+    m_entries = entries;
+    m_totalSize = total;
+    emit setLimit(clampToInt(m_totalSize / VdTarHeader::BlockSize));
+    return Success;
+}
+
+int VdFileExtractor::selectedBlockCount(const QStringList& names)
+{
+    qint64 sum = 0;
+    for (const ArchiveIndexEntry& entry : qAsConst(m_entries)) {
+        if (names.contains(entry.name, Qt::CaseSensitive))
+            sum += entry.size;
+    }
+    const int blocks = sum > 0 ? clampToInt(sum / VdTarHeader::BlockSize) : 0;
+    emit setLimit(blocks);
+    return blocks;
+}
+
+void VdFileExtractor::closeArchiveFile()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+// The member of the archive that starts at `start` ends where the next
+// archive or the index begins, at the latest before the trailing length word.
+qint64 VdFileExtractor::memberEnd(qint64 start) const
+{
+    qint64 end = m_fileSize - 4;
+    if (m_indexStart > start)
+        end = qMin(end, m_indexStart);
+    for (const ArchiveIndexEntry& entry : m_entries) {
+        const qint64 other = m_indexStart + entry.offset;
+        if (other > start)
+            end = qMin(end, other);
+    }
+    return end;
+}
+
+int VdFileExtractor::extractArchive(const QString& name, const QString& targetFolder)
+{
+    m_archiveName = name;
+    m_targetFolder = WinPath::clean(targetFolder);
+    m_currentTarget = m_targetFolder;
+    m_topFolder.clear();
+
+    if (!m_file.isOpen()) {
+        const QString text = QObject::tr("There are no archives to extract.");
+        qCWarning(lcVdExtract) << text << name;
+        emit error(text);
+        return FileSizeError;
+    }
+
+    const ArchiveIndexEntry* found = nullptr;
+    for (const ArchiveIndexEntry& entry : qAsConst(m_entries)) {
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0) {
+            found = &entry;
+            break;
+        }
+    }
+    if (!found) {
+        const QString text = tr("The archive '%1' is missing in the Installer.").arg(name);
+        qCWarning(lcVdExtract) << text;
+        emit error(text);
+        return UnknownArchive;
+    }
+
+    const qint64 start = m_indexStart + found->offset;
+    VdGzipMemberReader reader(&m_file, start, memberEnd(start));
+    m_reader = &reader;
+    const int result = untarStream();
+    m_reader = nullptr;
+    if (result != Success)
+        qCWarning(lcVdExtract) << "archive" << name << "ended with" << result
+                               << reader.errorString();
+    return result;
+}
+
+qint64 VdFileExtractor::readBlock(char* block)
+{
+    return m_reader ? m_reader->read(block, VdTarHeader::BlockSize) : 0;
+}
+
+QString VdFileExtractor::format(int entry) const
+{
+    if (m_texts && !m_texts->text(entry).isEmpty())
+        return m_texts->text(entry);
+    return fallbackFormat(entry);
+}
+
+void VdFileExtractor::reportError(int entry, const QString& first, const QString& second)
+{
+    const QString text = format(entry).arg(first, second);
+    qCWarning(lcVdExtract).noquote() << text;
+    emit error(text);
+}
+
+int VdFileExtractor::untarStream()
+{
+    char block[VdTarHeader::BlockSize];
+    for (;;) {
+        const qint64 got = readBlock(block);
+        emit progMeter(1);
+        if (got < VdTarHeader::BlockSize) {
+            reportError(VdWizardTexts::FileSizeError, QString(), m_archiveName);
+            return FileSizeError;
+        }
+        const VdTarHeader header(block);
+        if (header.isEndBlock())
+            return Success;
+        if (!header.checksumValid()) {
+            const QString text = format(VdWizardTexts::InvalidCrc).arg(m_archiveName);
+            qCWarning(lcVdExtract).noquote() << text;
+            emit error(text);
+            return InvalidCrc;
+        }
+        int result = Success;
+        switch (header.typeFlag()) {
+        case '\0':
+        case '0':
+            result = extractTarFile(VdCodePage::fromOem(header.name()), block);
+            break;
+        case '5':
+            result = extractTarDirectory(VdCodePage::fromOem(header.name()));
+            break;
+        case 'L':
+            result = extractTarLongName(block);
+            break;
+        default:
+            reportError(VdWizardTexts::InvalidLinkType, QString(QLatin1Char(header.typeFlag())),
+                        m_archiveName);
+            return InvalidLinkType;
+        }
+        if (result != Success)
+            return result;
+    }
+}
+
+// Builds the Windows path of an entry. Below the archive's top folder the
+// entries land in the folder the caller named; anything that would leave
+// that folder, or pass the path limit, is refused.
+int VdFileExtractor::resolve(const QString& name, bool isFile, int extraLength, QString& path,
+                             const QString& reportedName)
+{
+    QStringList parts;
+    bool safe = VdEntryPath::split(name, parts);
+    if (safe) {
+        QString base = m_currentTarget;
+        if (!m_topFolder.isEmpty() && !parts.isEmpty() && parts.first() == m_topFolder) {
+            parts.removeFirst();
+            base = m_targetFolder;
+        }
+        if (isFile && parts.isEmpty())
+            safe = false;
+        path = parts.isEmpty() ? base : WinPath::join(base, parts.join(QLatin1Char('\\')));
+        safe = safe && VdEntryPath::isInside(path, m_targetFolder)
+               && path.length() + extraLength <= VdEntryPath::MaxPath;
+    }
+    if (!safe) {
+        reportError(VdWizardTexts::InvalidFileName, reportedName.isEmpty() ? name : reportedName,
+                    m_archiveName);
+        return InvalidFileName;
+    }
+    return Success;
+}
+
+int VdFileExtractor::extractTarDirectory(const QString& name)
+{
+    for (const ArchiveIndexEntry& entry : qAsConst(m_entries)) {
+        if (name == entry.name + QLatin1Char('/')) {
+            m_topFolder = entry.name;
+            m_currentTarget = WinPath::parent(m_targetFolder);
+            return Success;
+        }
+    }
+
+    QString path;
+    const int resolved = resolve(name, false, 0, path);
+    if (resolved != Success)
+        return resolved;
+    emit progMeter(1);
+    if (WinFileSystem::isDirectory(path))
+        return Success;
+    if (!WinFileSystem::createDirectory(path)) {
+        qCWarning(lcVdExtract) << "cannot create" << path << WinFileSystem::lastError();
+        reportError(VdWizardTexts::FileCannotBeCreated, path, m_archiveName);
+        return DirectoryNotCreated;
+    }
+    return Success;
+}
+
+// Reads and drops the data blocks of an entry that writes nothing.
+int VdFileExtractor::skipData(qint64 size, const QString& path)
+{
+    char block[VdTarHeader::BlockSize];
+    for (qint64 remaining = size; remaining > 0; remaining -= VdTarHeader::BlockSize) {
+        const qint64 got = readBlock(block);
+        emit progMeter(1);
+        if (got < VdTarHeader::BlockSize) {
+            reportError(VdWizardTexts::FileSizeError, path, m_archiveName);
+            return FileSizeError;
+        }
+    }
+    return Success;
+}
+
+int VdFileExtractor::removeDeletedFile(const QString& name, qint64 dataSize)
+{
+    const QString target = name.left(name.lastIndexOf(QLatin1Char('.')));
+    QString path;
+    const int resolved = resolve(target, true, 0, path, name);
+    if (resolved != Success)
+        return resolved;
+    const int skipped = skipData(dataSize, path);
+    if (skipped != Success)
+        return skipped;
+    if (WinFileSystem::exists(path) && !WinFileSystem::removeFile(path))
+        qCWarning(lcVdExtract) << "cannot remove" << path << WinFileSystem::lastError();
+    if (!WinFileSystem::exists(path))
+        emit extracting(path, Removed);
+    return Success;
+}
+
+int VdFileExtractor::extractTarFile(const QString& name, const char* header)
+{
+    qint64 size = 0;
+    if (!VdTarHeader(header).size(size) || size < 0) {
+        reportError(VdWizardTexts::InvalidFileName, name, m_archiveName);
+        return InvalidFileName;
+    }
+
+    const QString suffix = suffixOf(name);
+    if (suffix == QLatin1String("del"))
+        return removeDeletedFile(name, size);
+
+    const bool merge = m_mode != NewInstallation && suffix == QLatin1String("ini");
+    const QString newSuffix = QStringLiteral(".new");
+    QString path;
+    const int resolved = resolve(name, true, merge ? newSuffix.length() : 0, path);
+    if (resolved != Success)
+        return resolved;
+    if (merge)
+        path += newSuffix;
+
+    emit extracting(path, Writing);
+
+    QFile file;
+    bool open = false;
+    for (;;) {
+        if (WinFileSystem::createFile(path, file)) {
+            open = true;
+            break;
+        }
+        qCInfo(lcVdExtract) << "cannot create" << path << WinFileSystem::lastError();
+        const int answer = VdQuestionTitled(
+            nullptr, tr("File"),
+            tr("Failed to open file '%1' for writing! Please close all applications.\n\n"
+               "Would you like to repeat to open the file?").arg(path),
+            QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Retry);
+        if (answer == QMessageBox::Abort) {
+            reportError(VdWizardTexts::FileCannotBeCreated, path, m_archiveName);
+            return FileCannotBeCreated;
+        }
+        if (answer == QMessageBox::Ignore) {
+            const QString text = format(VdWizardTexts::FileCannotBeCreated).arg(path, m_archiveName);
+            qCWarning(lcVdExtract).noquote() << text;
+            emit warning(text);
+            break;
+        }
+    }
+
+    char block[VdTarHeader::BlockSize];
+    for (qint64 remaining = size; remaining > 0;) {
+        const qint64 got = readBlock(block);
+        emit progMeter(1);
+        if (got < VdTarHeader::BlockSize) {
+            file.close();
+            reportError(VdWizardTexts::FileSizeError, path, m_archiveName);
+            return FileSizeError;
+        }
+        const qint64 count = qMin<qint64>(VdTarHeader::BlockSize, remaining);
+        if (open && file.write(block, count) != count) {
+            file.close();
+            reportError(VdWizardTexts::ErrorWritingFile, path, m_archiveName);
+            return ErrorWritingFile;
+        }
+        remaining -= count;
+    }
+    if (open) {
+        const bool flushed = file.flush();
+        file.close();
+        if (!flushed || file.error() != QFileDevice::NoError) {
+            reportError(VdWizardTexts::ErrorWritingFile, path, m_archiveName);
+            return ErrorWritingFile;
+        }
+        if (merge) {
+            mergeNewFile(path);
+            emit extracting(path, Merged);
+        }
+    }
+    return Success;
+}
+
+int VdFileExtractor::extractTarLongName(const char* header)
+{
+    qint64 size = 0;
+    if (!VdTarHeader(header).size(size) || size <= 0) {
+        reportError(VdWizardTexts::InvalidFileName, QString(), m_archiveName);
+        return InvalidFileName;
+    }
+
+    // The name fills as many blocks as its size asks for.
+    const qint64 blocks = VdTarHeader::blocksFor(size);
+    QByteArray data;
+    char block[VdTarHeader::BlockSize];
+    for (qint64 i = 0; i < qMin(blocks, MaxLongNameBlocks); ++i) {
+        if (readBlock(block) < VdTarHeader::BlockSize) {
+            reportError(VdWizardTexts::FileSizeError, QString(), m_archiveName);
+            return FileSizeError;
+        }
+        data.append(block, VdTarHeader::BlockSize);
+    }
+    data.truncate(static_cast<int>(qMin<qint64>(size, data.size())));
+    const QString longName = VdCodePage::fromOem(
+        data.left(static_cast<int>(qstrnlen(data.constData(), static_cast<size_t>(data.size())))));
+    if (blocks > MaxLongNameBlocks || longName.length() > VdEntryPath::MaxPath) {
+        reportError(VdWizardTexts::InvalidFileName, longName, m_archiveName);
+        return InvalidFileName;
+    }
+
+    // The header of the entry that bears the name.
+    char next[VdTarHeader::BlockSize];
+    if (readBlock(next) < VdTarHeader::BlockSize) {
+        reportError(VdWizardTexts::FileSizeError, QString(), m_archiveName);
+        return FileSizeError;
+    }
+    const VdTarHeader nextHeader(next);
+    if (!nextHeader.checksumValid()) {
+        const QString text = format(VdWizardTexts::InvalidCrc).arg(m_archiveName);
+        qCWarning(lcVdExtract).noquote() << text;
+        emit error(text);
+        return InvalidCrc;
+    }
+    switch (nextHeader.typeFlag()) {
+    case '\0':
+    case '0':
+        return extractTarFile(longName, next);
+    case '5':
+        return extractTarDirectory(longName);
+    default:
+        reportError(VdWizardTexts::InvalidLinkType, QString(QLatin1Char(nextHeader.typeFlag())),
+                    m_archiveName);
+        return InvalidLinkType;
+    }
+}

@@ -1,0 +1,64 @@
+# Builds the sample payload in TARGET: a copy of the tree SOURCE plus the
+# Firebird databases of the suite, created with the embedded engine.
+#
+#   cmake -DSOURCE=... -DTARGET=... -DSQL=... -DISQL=... -DWORK=... -P MakePayload.cmake
+
+foreach(_var SOURCE TARGET SQL WORK)
+  if(NOT DEFINED ${_var})
+    message(FATAL_ERROR "MakePayload.cmake: ${_var} is not set")
+  endif()
+endforeach()
+if(NOT ISQL)
+  message(FATAL_ERROR "isql-fb of Firebird 3 was not found; install firebird3.0-utils and "
+                      "firebird3.0-server-core to build the sample payload")
+endif()
+
+file(REMOVE_RECURSE "${TARGET}" "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/lock")
+file(COPY "${SOURCE}/" DESTINATION "${TARGET}")
+
+file(READ "${SQL}" _template)
+
+set(_main_schema [=[
+CREATE TABLE customer (
+    id INTEGER NOT NULL PRIMARY KEY,
+    name VARCHAR(80) NOT NULL,
+    city VARCHAR(60)
+);
+INSERT INTO customer (id, name, city) VALUES (1, 'Muster GmbH', 'Musterstadt');
+INSERT INTO customer (id, name, city) VALUES (2, 'Beispiel AG', 'Beispielheim');
+]=])
+set(_files_schema [=[
+CREATE TABLE document (
+    id INTEGER NOT NULL PRIMARY KEY,
+    file_name VARCHAR(255) NOT NULL,
+    content BLOB SUB_TYPE 0
+);
+]=])
+
+# The embedded engine keeps its lock files in a folder of the build.
+function(vd_create_database path schema)
+  string(REPLACE "@DATABASE@" "${path}" _sql "${_template}")
+  string(REPLACE "@SCHEMA@" "${schema}" _sql "${_sql}")
+  get_filename_component(_name "${path}" NAME_WE)
+  set(_script "${WORK}/${_name}.sql")
+  file(WRITE "${_script}" "${_sql}")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env "FIREBIRD_LOCK=${WORK}/lock" "${ISQL}" -q -b -i "${_script}"
+    RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0 OR NOT EXISTS "${path}")
+    message(FATAL_ERROR "creating ${path} failed (${_rc}): ${_out} ${_err}")
+  endif()
+endfunction()
+
+vd_create_database("${WORK}/Data1.fdb" "${_main_schema}")
+vd_create_database("${WORK}/Files.fdb" "${_files_schema}")
+
+# Main databases, their demo twins, and the demo databases the upgrade brings.
+foreach(_folder Database/Data Database/Demo UpgradeDatabase/Demo)
+  file(MAKE_DIRECTORY "${TARGET}/${_folder}")
+  foreach(_db Data1.fdb Files.fdb)
+    file(COPY_FILE "${WORK}/${_db}" "${TARGET}/${_folder}/${_db}")
+  endforeach()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
