@@ -3,6 +3,7 @@
 #include "VdServiceFunctions.h"
 #include "VdTestMain.h"
 #include "VdTestSystemRoot.h"
+#include "WinFileSystem.h"
 #include "WinServices.h"
 
 class TestServices : public QObject
@@ -25,6 +26,9 @@ void TestServices::init()
 {
     m_root = std::make_unique<VdTestSystemRoot>();
     QVERIFY(m_root->isValid());
+    // A Windows program of the suite: recorded as running when started.
+    QVERIFY(WinFileSystem::createDirectory("C:\\Suite\\Program"));
+    QVERIFY(WinFileSystem::writeFileAtomic(m_program, QByteArray("MZ\x90\x00", 4)));
 }
 
 void TestServices::cleanup()
