@@ -12,6 +12,8 @@
 #include "VdTestSystemRoot.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
