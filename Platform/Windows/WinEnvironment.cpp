@@ -126,7 +126,7 @@ QProcessEnvironment WinEnvironment::processEnvironment()
             continue;
         }
         QString value = v.second;
-        if (WinPath::isAbsolute(value)) {
+        if (!value.contains(u';') && WinPath::isAbsolute(value)) {
             const QString mapped = WinPath::toHost(value);
             if (!mapped.isEmpty())
                 value = mapped;

@@ -40,6 +40,7 @@ public:
     static std::optional<WinRegValue> value(const QString& key, const QString& name);
     static bool removeValue(const QString& key, const QString& name);
 
-    // The whole file as text (what an export of the machine would show).
+    // The whole file as text (what an export of the machine would show),
+    // with "\n" line ends (the file has "\r\n" as regedit writes them).
     static QString exportText();
 };

@@ -352,6 +352,8 @@ QString WinRegistryStore::serialize(const Data& data)
             switch (nv.value.type) {
             case WinRegType::String: {
                 const QString s = nv.value.data.toString();
+                // A line break cannot stand in a quoted value: such strings go
+                // as hex(1), UTF-16LE bytes, which regedit reads as REG_SZ.
                 if (s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0)))
                     out += hexLine(name + QStringLiteral("hex(1):"), utf16Bytes(s + QChar(0)));
                 else
