@@ -22,8 +22,12 @@ public:
     static bool createDirectory(const QString& path);     // with parents
     static bool removeFile(const QString& path);          // fails when in use
     static bool removeDirectory(const QString& path);     // empty folder only
-    static bool removeTree(const QString& path);          // recursive; stops at files in use
-    static bool rename(const QString& from, const QString& to); // fails when target exists
+    // Recursive. A file in use below stops it before anything is removed; a
+    // drive root, the system root and its parents are never removed.
+    static bool removeTree(const QString& path);
+    // Fails when the target exists (a change of case only is allowed); a
+    // file in use keeps its mark under the new name.
+    static bool rename(const QString& from, const QString& to);
     static bool copyFile(const QString& from, const QString& to, bool overwrite);
 
     // Names (not paths) of the entries of a folder, sorted without case.
