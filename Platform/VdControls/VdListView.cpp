@@ -1,0 +1,6 @@
+#include "VdListView.h"
+
+VdListView::VdListView(QWidget* parent)
+    : QListView(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "VdProgressBar.h"
+
+VdProgressBar::VdProgressBar(QWidget* parent)
+    : QProgressBar(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "VdTcpServer.h"
+
+VdTcpServer::VdTcpServer(QObject* parent)
+    : QTcpServer(parent)
+{
+}
