@@ -404,12 +404,16 @@ void TestFileExtractor::extract()
     QVERIFY2(builder.install(), qPrintable(builder.errorString()));
     const QStringList before = filesOnDriveC();
 
+    // No case asks anything; should one ask, Abort ends it at once.
+    VdDialogService::instance().pushAnswer(QMessageBox::Abort);
     VdFileExtractor extractor(&m_texts);
     SignalLog log(extractor);
     extractor.setMode(VdFileExtractor::Mode(mode));
     QCOMPARE(extractor.openArchiveFile(), 0);
     log.clear();
     QCOMPARE(extractor.extractArchive(QStringLiteral("Program"), Target), result);
+    QVERIFY(VdDialogService::instance().shown().isEmpty());
+    VdDialogService::instance().clear();
 
     if (events.isEmpty()) {
         QVERIFY(!log.events().isEmpty());
