@@ -14,7 +14,9 @@
 // A scripted dialog without an answer left takes its default button (or the
 // first button; Cancel for file dialogs and command windows) and is recorded
 // as unanswered ("<file>.log" then adds a fifth field "unanswered").
-// Dialogs are shown on the GUI thread only.
+// Dialogs are shown on the GUI thread only; a call from another thread waits
+// while the GUI thread shows the dialog. Scripting and the record are
+// thread-safe. Real file dialogs take and return Windows paths.
 
 #include <QList>
 #include <QMutex>
