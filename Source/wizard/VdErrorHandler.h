@@ -22,7 +22,22 @@ public:
     bool handleError(VdErrorLevel level, const QString& text, QWidget* parent, bool silent);
     void addEntry(VdErrorLevel level, const QString& text);
     static QString levelPrefix(VdErrorLevel level);
+    // Offers the collected lines by e-mail or as a text file (nothing when
+    // there are none).
     void sendErrorReport(QWidget* parent);
+
+    // The support address error reports go to: VD_REPORT_RECIPIENT, else
+    // "support@valdorin.de".
+    static QString reportRecipient();
+    // The "mailto:" link of the report: the lines of the latest moment as the
+    // subject, every line as the body, both percent-encoded.
+    QString mailUrl() const;
+    // The report as a text file: per line the moment (ISO date and time), a
+    // blank and the line, in Windows-1252, each ended by CR LF.
+    QByteArray reportFileContent() const;
+    // Writes the report to a Windows path (atomically) and emits
+    // writeLogFile; false when it could not be written.
+    bool saveReport(const QString& file);
 
     const QMap<QDateTime, QStringList>& entries() const { return m_entries; }
     QDateTime lastTime() const { return m_lastTime; }

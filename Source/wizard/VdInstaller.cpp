@@ -10,6 +10,7 @@
 #include "VdSystemFunctions.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
+#include "WinRegistry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -30,6 +31,14 @@ namespace {
 const QString kProductName = QStringLiteral("ValdorinOffice");
 const QString kProductVersion = QStringLiteral("6.4");
 const QString kCompanyName = QStringLiteral("Valdorin GmbH & Co. KG");
+const QString kUninstallKey =
+    QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+
+// Whether the machine holds the uninstall entry of that name.
+bool hasRegisteredUninstallEntry(const QString& entryName)
+{
+    return WinRegistry::keyExists(WinPath::join(kUninstallKey, entryName));
+}
 }
 
 const QString& VdInstaller::plainPrefix()
@@ -207,7 +216,7 @@ bool VdInstaller::checkRequiredNetFramework()
         } catch (const std::exception& e) {
             VdCritical(this,
                        tr("There was an error durring the installation of the .NET Framework!\n\n"
-                          "System message: %1").arg(QString::fromLocal8Bit(e.what())),
+                          "System message: %1").arg(QString::fromUtf8(e.what())),
                        QMessageBox::Ok, QMessageBox::Ok);
             return false;
         }
@@ -297,8 +306,14 @@ void VdInstaller::invisibleDebugInfos()
 
 void VdInstaller::writeLogFile(QString text)
 {
-    // The uninstall entry is written by the installation log's registry
-    // writer once a run has registered its entry.
+    // Only a run that has registered an uninstall entry of its own rewrites
+    // it; before that (an error early in the run) no entry is created.
+    const QString entryName = m_installLog.setting(QStringLiteral("ApplicationName"));
+    if (entryName.isEmpty() || !hasRegisteredUninstallEntry(entryName))
+        return;
+    // The installation log's registry writer comes with the uninstall
+    // information; it is called here with the text, and its failure is shown
+    // as "Could not write installation information.".
     Q_UNUSED(text);
 }
 

@@ -4,6 +4,7 @@
 #include "WinSystem.h"
 
 #include <QDir>
+#include <QThread>
 
 namespace {
 const char* const kProductVersionOfOlderInstallations = "6.3";
@@ -83,6 +84,14 @@ QString VdSettings::defaultDatabasePassword()
 
 bool VdSettings::error(const QString& text, VdErrorLevel level, QWidget* parent, bool silent)
 {
+    // Messages are shown on the GUI thread only: a worker's report is handed
+    // over and the worker waits for the answer.
+    if (QThread::currentThread() != thread()) {
+        bool result = false;
+        QMetaObject::invokeMethod(
+            this, [&] { result = error(text, level, parent, silent); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
     if (level == VdErrorCritical)
         m_errorOccurred = true;
     return m_errorHandler.handleError(level, text, parent, silent);

@@ -5,12 +5,14 @@
 #include "VdMessageBox.h"
 #include "VdProgramStart.h"
 #include "VdSystemFunctions.h"
+#include "WinStandardTools.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 int main(int argc, char* argv[])
 {
+    WinStandardTools::registerAll();
     VdApplication app(argc, argv, VdAppTypeSetup);
     QCoreApplication::setApplicationName(QStringLiteral("ValdorinOffice"));
 
