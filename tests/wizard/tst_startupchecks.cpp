@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(VdDialogService::instance().remainingAnswers(), 0);
 
         const auto boxes = VdDialogService::instance().shown();
-        const QList<QStringList> installerRuns0 = started();
+        const QList<QStringList> runs = started();
         if (!shown.isEmpty() && shown.first() == Kind::Information) {
             QCOMPARE(boxes.first().text,
                      windowText("The are pending changes on your operating system which require a reboot. This may "
@@ -338,11 +338,11 @@ private Q_SLOTS:
 
         const bool accepted = answers == QList<int>{QMessageBox::Yes};
         if (accepted && installerRuns) {
-            QCOMPARE(installerRuns0,
+            QCOMPARE(runs,
                      (QList<QStringList>{{QStringLiteral("C:\\Media\\dotNetFx40_Full_x86_x64.exe"),
                                           QStringLiteral("/passive"), QStringLiteral("/norestart")}}));
         } else {
-            QCOMPARE(installerRuns0, QList<QStringList>{});
+            QCOMPARE(runs, QList<QStringList>{});
         }
         QCOMPARE(dotNetInstalled(), installed || (accepted && installerRuns));
     }
