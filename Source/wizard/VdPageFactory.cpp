@@ -1,7 +1,11 @@
 #include "VdPageFactory.h"
 
+#include "VdFinishPage.h"
+#include "VdInstallTypePage.h"
+#include "VdLicensePage.h"
 #include "VdPlaceholderPage.h"
 #include "VdSetupTypes.h"
+#include "VdWelcomePage.h"
 
 #include <QString>
 
@@ -47,6 +51,14 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
     }
     const bool line = hasHeaderLine(id);
     switch (id) {
+    case VdPageWelcome:
+        return new VdWelcomePage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageLicense:
+        return new VdLicensePage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageInstallType:
+        return new VdInstallTypePage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageFinish:
+        return new VdFinishPage(line, settings, texts, installLog, QString(), QString(), parent);
     default:
         return new VdPlaceholderPage(line, settings, texts, installLog, QString(), QString(), parent);
     }

@@ -1,0 +1,147 @@
+// The wizard's languages: it starts in German, and the language box switches
+// the licence agreement, the pages' texts and the window's captions both ways.
+
+#include "VdAgenda.h"
+#include "VdDialogService.h"
+#include "VdFinishPage.h"
+#include "VdInstallTypePage.h"
+#include "VdInstaller.h"
+#include "VdLicensePage.h"
+#include "VdProgramStart.h"
+#include "VdTestMachine.h"
+#include "VdTestMain.h"
+#include "VdTestSystemRoot.h"
+#include "VdWelcomePage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VdTestSystemRoot> m_root;
+
+    struct Texts
+    {
+        QString windowTitle, next, back, cancel, licenceStep, licenceTitle, welcome, accept, agreementStart, complete;
+    };
+
+    static Texts textsOf(VdInstaller& w)
+    {
+        auto* welcome = qobject_cast<VdWelcomePage*>(w.page(VdPageWelcome));
+        auto* license = qobject_cast<VdLicensePage*>(w.page(VdPageLicense));
+        auto* type = qobject_cast<VdInstallTypePage*>(w.page(VdPageInstallType));
+        Texts t;
+        t.windowTitle = w.windowTitle();
+        t.next = w.nextButton()->text();
+        t.back = w.backButton()->text();
+        t.cancel = w.cancelButton()->text();
+        t.licenceStep = w.agendaLabel(VdPageLicense)->text();
+        t.licenceTitle = license->title();
+        t.welcome = welcome->titleLabel()->text();
+        t.accept = license->acceptBox()->text();
+        t.agreementStart = license->agreementText()->toPlainText().section(QLatin1Char('\n'), 0, 0);
+        t.complete = type->completeButton()->text();
+        return t;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_root = std::make_unique<VdTestSystemRoot>();
+        VdDialogService::instance().clear();
+        VdTestMachine::installDotNet();
+        QVERIFY(VdTestMachine::prepareMedia(QStringLiteral("C:\\Media")));
+    }
+
+    void cleanup()
+    {
+        VdProgramStart::setProgramFolder(QString());
+        m_root.reset();
+    }
+
+    void switchesBothWays()
+    {
+        int type = VdSetupInstall;
+        VdInstaller w(&type);
+        QVERIFY(w.init());
+        w.show();
+        QVERIFY(qobject_cast<VdWelcomePage*>(w.page(VdPageWelcome)));
+        QVERIFY(qobject_cast<VdLicensePage*>(w.page(VdPageLicense)));
+        QVERIFY(qobject_cast<VdInstallTypePage*>(w.page(VdPageInstallType)));
+        QVERIFY(qobject_cast<VdFinishPage*>(w.page(VdPageFinish)));
+
+        // The wizard starts in German.
+        QCOMPARE(w.agenda()->languageIndex(), 0);
+        QCOMPARE(w.settings().language(), QStringLiteral("de"));
+        const Texts german = textsOf(w);
+        QCOMPARE(german.next, QStringLiteral("&Weiter >"));
+        QCOMPARE(german.back, QStringLiteral("< &Zurück"));
+        QCOMPARE(german.cancel, QStringLiteral("&Abbrechen"));
+        QCOMPARE(german.windowTitle, QStringLiteral("ValdorinOffice Setup"));
+        QCOMPARE(german.licenceStep, VdInstaller::plainPrefix() + QStringLiteral("Lizenz"));
+        QCOMPARE(german.licenceTitle, QStringLiteral("Lizenzvertrag"));
+        QCOMPARE(german.welcome, QStringLiteral("<h2>Willkommen beim Installations-Assistenten von ValdorinOffice</h2>"));
+        QCOMPARE(german.accept, QStringLiteral("Ich a&kzeptiere die Bedingungen des Lizenzvertrags"));
+        QCOMPARE(german.agreementStart, QStringLiteral("ENDBENUTZER-LIZENZVERTRAG FÜR VALDORINOFFICE"));
+        QCOMPARE(german.complete, QStringLiteral("&Vollständig"));
+
+        // On the licence page, with the box ticked.
+        w.nextPage();
+        auto* license = qobject_cast<VdLicensePage*>(w.currentPage());
+        QVERIFY(license);
+        license->acceptBox()->setChecked(true);
+
+        w.agenda()->setLanguageIndex(1);
+        QCOMPARE(w.settings().language(), QString());
+        const Texts english = textsOf(w);
+        QCOMPARE(english.next, QStringLiteral("&Next >"));
+        QCOMPARE(english.back, QStringLiteral("< &Back"));
+        QCOMPARE(english.cancel, QStringLiteral("&Cancel"));
+        QCOMPARE(english.licenceStep, VdInstaller::currentPrefix() + QStringLiteral("License</b>"));
+        QCOMPARE(english.licenceTitle, QStringLiteral("License agreement"));
+        QCOMPARE(english.welcome, QStringLiteral("<h2>Welcome to ValdorinOffice install wizard</h2>"));
+        QCOMPARE(english.accept, QStringLiteral("I a&ccept the terms in the licence"));
+        QCOMPARE(english.agreementStart, QStringLiteral("END-USER LICENCE AGREEMENT FOR VALDORINOFFICE"));
+        QCOMPARE(english.complete, QStringLiteral("&Complete"));
+        // The language box's own items.
+        QCOMPARE(w.agenda()->findChild<QComboBox*>()->itemText(0), QStringLiteral("German"));
+
+        // The switch keeps the page and the user's choice.
+        QCOMPARE(w.currentPage(), static_cast<VdBasePage*>(license));
+        QVERIFY(license->acceptBox()->isChecked());
+        QVERIFY(w.settings().isAgreementAccepted());
+
+        w.agenda()->setLanguageIndex(0);
+        const Texts back = textsOf(w);
+        QCOMPARE(back.agreementStart, german.agreementStart);
+        QCOMPARE(back.accept, german.accept);
+        QCOMPARE(back.cancel, german.cancel);
+        QCOMPARE(w.agenda()->findChild<QComboBox*>()->itemText(1), QStringLiteral("Englisch"));
+    }
+
+    void finishPanelsInGerman()
+    {
+        int type = VdSetupInstall;
+        VdInstaller w(&type);
+        QVERIFY(w.init());
+        auto* finish = qobject_cast<VdFinishPage*>(w.page(VdPageFinish));
+        QVERIFY(finish);
+        QList<QLabel*> labels = finish->findChildren<QLabel*>();
+        QStringList texts;
+        for (QLabel* label : labels)
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("<h2>Der Assistent wurde abgebrochen</h2>")), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("<b>Fertigstellen der ValdorinOffice Installation</b>")));
+    }
+};
+
+VD_TEST_MAIN(TestLanguage)
+#include "tst_language.moc"
