@@ -4,6 +4,7 @@
 #include "WinSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -206,6 +207,14 @@ void createLayout(const QString& root)
     bool ok = dir.mkpath(root + QStringLiteral("/dosdevices"));
     for (const QString& f : folders)
         ok = dir.mkpath(root + QStringLiteral("/drive_c/") + f) && ok;
+    // The programs of the system that the setup starts (their stand-ins are
+    // registered with WinProcess).
+    for (const QString& program : {QStringLiteral("Windows/hh.exe"), QStringLiteral("Windows/System32/msiexec.exe"),
+                                   QStringLiteral("Windows/System32/regsvr32.exe")}) {
+        QFile file(root + QStringLiteral("/drive_c/") + program);
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.write("Windows program of the hosted machine\r\n");
+    }
     if (!ok)
         qCWarning(lcWinPath) << "cannot create the layout of the system root" << root;
 }

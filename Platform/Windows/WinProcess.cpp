@@ -1,6 +1,7 @@
 #include "WinProcess.h"
 
 #include "WinEnvironment.h"
+#include "WinFileSystem.h"
 #include "WinPath.h"
 
 #include <QFile>
@@ -20,10 +21,15 @@ QMutex g_toolsMutex;
 QHash<QString, WinProcess::Tool> g_tools;   // by lower-case file name
 QMutex g_logMutex;
 
+// A stand-in runs in place of a Windows program only when that program is
+// there: a bare name (a tool of the system) or a file of the hosted machine.
 WinProcess::Tool findTool(const QString& program)
 {
     const QString name = WinPath::fileName(program).toLower();
     if (name.isEmpty())
+        return {};
+    const bool isPath = program.contains(u'\\') || program.contains(u'/') || program.contains(u':');
+    if (isPath && !WinFileSystem::isFile(program) && !WinFileSystem::isFile(program + QStringLiteral(".exe")))
         return {};
     QMutexLocker locker(&g_toolsMutex);
     auto it = g_tools.constFind(name);

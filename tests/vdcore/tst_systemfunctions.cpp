@@ -127,9 +127,16 @@ void TestSystemFunctions::programsGetArgumentLists()
         return 3010;
     });
 
+    // The stand-ins run only for programs that are there.
+    QVERIFY(WinFileSystem::createDirectory("C:\\Program Files\\Valdorin"));
+    QVERIFY(WinFileSystem::writeFileAtomic("C:\\Program Files\\Valdorin\\ValdorinOffice.exe", "program"));
+    QVERIFY(WinFileSystem::createDirectory("C:\\Media"));
+    QVERIFY(WinFileSystem::writeFileAtomic("C:\\Media\\dotNetFx40_Full_x86_x64.exe", "installer"));
+    QVERIFY(!OpenFileInProgram("C:\\Other\\ValdorinOffice.exe", "open", {}));
+
     const QString demoIni = "/P=C:\\Program Files\\Valdorin & Co\\WorkstationDemo.ini";
     QVERIFY(OpenFileInProgram("C:\\Program Files\\Valdorin\\ValdorinOffice.exe", "open", {demoIni}));
-    QCOMPARE(ExecuteProgram("Z:\\media\\dotNetFx40_Full_x86_x64.exe", {"/passive", "/norestart"}), 3010);
+    QCOMPARE(ExecuteProgram("C:\\Media\\dotNetFx40_Full_x86_x64.exe", {"/passive", "/norestart"}), 3010);
     QCOMPARE(calls, (QList<QStringList>{{demoIni}, {"/passive", "/norestart"}}));
 
     QVERIFY(!OpenFileInProgram("C:\\Missing\\Program.exe", "open", {}));

@@ -43,6 +43,7 @@ void TestWinProcess::init()
     m_root = std::make_unique<WinTestRoot>();
     WinEnvironment::reset();
     m_toolArguments.clear();
+    m_root->writeC(QStringLiteral("Suite/Firebird/bin/instsvc.exe"), "Windows program");
     WinProcess::registerTool(QStringLiteral("InstSvc.exe"), [this](const QStringList& args) {
         m_toolArguments = args;
         return 3;

@@ -24,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include "WinSystem.h"
+#include "WinShares.h"
 #include <QtTest>
 #include <memory>
 
@@ -304,6 +306,10 @@ private Q_SLOTS:
             VdApplication::instance()->setOptions({QStringLiteral("/IGNOREREBOOTCHECK")});
         if (!installerRuns)
             WinProcess::registerTool(QStringLiteral("dotNetFx40_Full_x86_x64.exe"), {});
+        else
+            QVERIFY(WinFileSystem::writeFileAtomic(
+                WinPath::join(VdProgramStart::programFolder(), QStringLiteral("dotNetFx40_Full_x86_x64.exe")),
+                "installer"));
         for (int answer : answers)
             VdDialogService::instance().pushAnswer(answer);
 
@@ -514,6 +520,9 @@ private Q_SLOTS:
         QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Suite\\Help")));
         QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Suite\\Help\\controloverview.htm"), "help"));
         QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Suite\\Help\\news64.htm"), "news"));
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Suite\\ValdorinOffice.exe"), "program"));
+        WinSystem::setComputerName(QStringLiteral("SERVER"));
+        QVERIFY(WinShares::add(QStringLiteral("ValdorinProgram"), QStringLiteral("C:\\Suite"), QString()));
 
         VdInstaller w(&type);
         QVERIFY(w.init());
