@@ -1,5 +1,7 @@
 #include "VdPageFactory.h"
 
+#include "VdChooseLocationPage.h"
+#include "VdConfirmPage.h"
 #include "VdFinishPage.h"
 #include "VdInstallTypePage.h"
 #include "VdLicensePage.h"
@@ -59,6 +61,10 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdInstallTypePage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageFinish:
         return new VdFinishPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageChooseLocation:
+        return new VdChooseLocationPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageConfirm:
+        return new VdConfirmPage(line, settings, texts, installLog, QString(), QString(), parent);
     default:
         return new VdPlaceholderPage(line, settings, texts, installLog, QString(), QString(), parent);
     }

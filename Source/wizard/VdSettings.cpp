@@ -1,14 +1,34 @@
 #include "VdSettings.h"
 
 #include "VdApplication.h"
+#include "VdCodePage.h"
+#include "VdFirebirdConfig.h"
+#include "VdProgramStart.h"
+#include "VdServiceFunctions.h"
+#include "VdSettingsBuffer.h"
+#include "VdSystemFunctions.h"
+#include "VdSystemHelpers.h"
+#include "VdTcpServer.h"
+#include "WinEnvironment.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+#include "WinRegistry.h"
+#include "WinShares.h"
 #include "WinSystem.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
 const char* const kProductVersionOfOlderInstallations = "6.3";
 }
+
+Q_LOGGING_CATEGORY(lcDiscovery, "vd.wizard.discovery")
 
 VdSettings::VdSettings(const QString& product, const QString& version, VdSetupType type, bool load)
     : QObject(nullptr)
@@ -208,25 +228,92 @@ void VdSettings::setSpecialFolder(int csidl, const QString& path)
 }
 
 // ---------------------------------------------------------------------------
-// Discovery. What an empty machine gives: no earlier installations, instance
-// 0 in the standard folders, the first Firebird ports of the suite.
+// Discovery: the installations in the uninstall key, the instance number of a
+// new installation with its folders, shares and names, free TCP ports, the
+// special folders and the setup's own ini file.
+
+namespace {
+
+const char* const kUninstallKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const int kFirstServicePort = 3051;
+const int kFirstAuxPort = 3081;
+
+QString registryString(const QString& key, const QString& name)
+{
+    const std::optional<WinRegValue> value = WinRegistry::value(key, name);
+    if (!value)
+        return QString();
+    if (value->type == WinRegType::MultiString)
+        return value->data.toStringList().join(QLatin1Char(' '));
+    return value->data.toString();
+}
+
+// The setup's own ini file: "<program folder>\<executable name up to the
+// first dot>.ini".
+QString globalSettingsFile()
+{
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString baseName = executable.section(QLatin1Char('.'), 0, 0);
+    return WinPath::clean(VdProgramStart::programFolder() + QLatin1Char('\\') + baseName
+                          + QStringLiteral(".ini"));
+}
+
+}
 
 int VdSettings::findInstallations(const QString& version, bool clear, bool append, bool countAll)
 {
-    Q_UNUSED(version);
-    Q_UNUSED(append);
-    Q_UNUSED(countAll);
     if (clear)
         m_installations.clear();
-    return 0;
+    const QString uninstall = QString::fromLatin1(kUninstallKey);
+    // The product name alone (trailing blanks allowed) or followed by "-" and
+    // a number; "ValdorinOffice_1" or "ValdorinOffice 6.3" are other things.
+    const QRegularExpression pattern(
+        QStringLiteral("(%1(\\s*(?=$)|-(?=\\d+)\\d+)+)").arg(QRegularExpression::escape(m_applicationName)));
+    int count = 0;
+    const QStringList keys = WinRegistry::subKeys(uninstall);
+    for (const QString& key : keys) {
+        if (!pattern.match(key).hasMatch())
+            continue;
+        const bool accepted = readInstallation(uninstall + QLatin1Char('\\') + key, version, append);
+        if (accepted || countAll)
+            ++count;
+    }
+    qCDebug(lcDiscovery) << "installations found for version" << version << ":" << count;
+    return count;
 }
 
 bool VdSettings::readInstallation(const QString& keyPath, const QString& version, bool append)
 {
-    Q_UNUSED(keyPath);
-    Q_UNUSED(version);
-    Q_UNUSED(append);
-    return false;
+    VdInstallationRecord record;
+    record.displayName = registryString(keyPath, QStringLiteral("DisplayName"));
+    record.installLocation = registryString(keyPath, QStringLiteral("InstallLocation"));
+    record.appDataPath = registryString(keyPath, QStringLiteral("AppDataPath"));
+    record.databasePath = registryString(keyPath, QStringLiteral("DatabasePath"));
+    record.serverShare = registryString(keyPath, QStringLiteral("ServerShare"));
+    record.displayVersion = registryString(keyPath, QStringLiteral("DisplayVersion"));
+    record.firebirdPath = registryString(keyPath, QStringLiteral("FirebirdPath"));
+    record.firebirdInstanceName = registryString(keyPath, QStringLiteral("FirebirdInstanceName"));
+
+    const VdSetupType type = m_setupType;
+    const bool serverRun = type == VdSetupInstall || type == VdSetupUninstall || type == VdSetupUpdate
+                           || type == VdSetupUpgrade;
+    const bool workstationRun = type == VdSetupWorkstation || type == VdSetupWorkstationUninstall
+                                || type == VdSetupWorkstationUpdate;
+    if (!record.serverShare.isEmpty() && serverRun)
+        return false;
+    if (record.serverShare.isEmpty() && workstationRun)
+        return false;
+    if (type == VdSetupUpdate && record.displayVersion != m_version)
+        return false;
+    if (type == VdSetupUpgrade && record.displayVersion == m_version)
+        return false;
+    if (record.displayVersion != version
+        && (type == VdSetupInstall || type == VdSetupUninstall || type == VdSetupUpgrade))
+        return false;
+
+    if (append)
+        m_installations.append(record);
+    return true;
 }
 
 int VdSettings::olderInstallationCount()
@@ -236,20 +323,49 @@ int VdSettings::olderInstallationCount()
 
 void VdSettings::findFreeInstance()
 {
-    const int n = 0;
-    const QString suffix;
+    const QString program = QStringLiteral("ValdorinProgram");
+    const QString appData = QStringLiteral("ValdorinAppData");
+    const QString findServer = QStringLiteral("ValdorinFindServer");
+    const QString mailAgent = QStringLiteral("ValdorinMailAgent");
+    auto folder = [this](const QString& base, const QString& suffix) {
+        return base + QLatin1Char('\\') + m_applicationName + suffix;
+    };
+
+    // Only finitely many folders, shares, services and installations exist,
+    // so the search always ends.
+    int n = 0;
+    QString suffix;
+    for (;; ++n) {
+        suffix = n == 0 ? QString() : QStringLiteral("_%1").arg(n);
+        const bool taken = isNameUsedByInstallation(m_applicationName + suffix)
+                           || FileExists(folder(m_programFilesFolder, suffix))
+                           || FileExists(folder(m_commonDocumentsFolder, suffix))
+                           || WinShares::exists(program + suffix)
+                           || WinShares::exists(appData + suffix)
+                           || VdServiceInstalled(findServer + suffix)
+                           || VdServiceInstalled(mailAgent + suffix);
+        if (!taken)
+            break;
+    }
+
     setInstance(n);
-    m_programPath = nativePath(m_programFilesFolder + QLatin1Char('\\') + m_applicationName + suffix);
-    m_appDataPath = nativePath(m_commonDocumentsFolder + QLatin1Char('\\') + m_applicationName + suffix);
+    m_programPath = nativePath(folder(m_programFilesFolder, suffix));
+    m_appDataPath = nativePath(folder(m_commonDocumentsFolder, suffix));
     m_databasePath = m_appDataPath;
-    m_programShare = QStringLiteral("ValdorinProgram") + suffix;
-    m_appDataShare = QStringLiteral("ValdorinAppData") + suffix;
-    m_firebirdInstanceName = m_applicationName;
+    m_programShare = program + suffix;
+    m_appDataShare = appData + suffix;
+    setFirebirdInstanceName(m_applicationName, n, false);
+    qCDebug(lcDiscovery) << "free instance" << n;
 }
 
 bool VdSettings::isNameUsedByInstallation(const QString& name) const
 {
-    Q_UNUSED(name);
+    const QRegularExpression pattern(QStringLiteral("%1(?!_|-)").arg(QRegularExpression::escape(name)));
+    for (const VdInstallationRecord& record : m_installations) {
+        if (pattern.match(record.installLocation).hasMatch() || pattern.match(record.appDataPath).hasMatch()
+            || pattern.match(record.databasePath).hasMatch())
+            return true;
+    }
     return false;
 }
 
@@ -273,22 +389,58 @@ void VdSettings::initInstallation()
 
 void VdSettings::initSpecialFolders()
 {
-    for (int csidl : {46, 25, 16, 23, 38})
-        setSpecialFolder(csidl, WinSystem::specialFolder(csidl));
+    for (int csidl : {46, 25, 16, 23, 38}) {
+        QString path;
+        if (!QuerySpecialFolderPath(path, csidl))
+            path.clear();
+        setSpecialFolder(csidl, path);
+    }
+    // A demo server installs below the folder given with the option.
+    if (m_demoServerMode) {
+        VdApplication* app = VdApplication::instance();
+        const QString demoFolder = app ? app->value(QStringLiteral("DemoServer")) : QString();
+        if (!demoFolder.isEmpty()) {
+            m_programFilesFolder = demoFolder;
+            m_commonDocumentsFolder = demoFolder;
+        }
+    }
     findInstallations(QString::fromLatin1(kProductVersionOfOlderInstallations), true, true, true);
 }
 
 void VdSettings::initFirebirdPorts()
 {
-    m_firebirdServicePort = 3051;
-    m_firebirdAuxPort = 3081;
+    m_firebirdServicePort = kFirstServicePort;
+    m_firebirdAuxPort = kFirstAuxPort;
+    if (!m_installFirebird) {
+        // An existing server: its own ports.
+        readFirebirdPorts(m_firebirdPath, m_firebirdServicePort, m_firebirdAuxPort);
+        return;
+    }
+    const int skipped = findFreePort(m_firebirdServicePort, 0);
+    if (skipped < 0)
+        qCWarning(lcDiscovery) << "no free port from" << m_firebirdServicePort;
+    else
+        m_firebirdAuxPort += skipped;
+    if (findFreePort(m_firebirdAuxPort, m_firebirdServicePort) < 0)
+        qCWarning(lcDiscovery) << "no free port from" << m_firebirdAuxPort;
 }
 
 int VdSettings::findFreePort(int& port, int excluded)
 {
-    Q_UNUSED(port);
-    Q_UNUSED(excluded);
-    return 0;
+    const int start = port;
+    VdTcpServer server;
+    for (int candidate = qMax(start, 1); candidate < 65536; ++candidate) {
+        if (candidate == excluded)
+            continue;
+        if (server.listen(QHostAddress::Any, quint16(candidate))) {
+            server.close();
+            port = candidate;
+            return candidate - start;
+        }
+    }
+    // Nothing free: the port keeps its start value and the caller learns it.
+    port = start;
+    return -1;
 }
 
 void VdSettings::reinitInstance()
@@ -299,17 +451,32 @@ void VdSettings::reinitInstance()
 
 bool VdSettings::readComputerName()
 {
-    m_computerName = WinSystem::computerName();
-    return !m_computerName.isEmpty();
+    const QString name = WinSystem::computerName();
+    if (name.isEmpty() || name.size() > 15) {
+        m_computerName.clear();
+        return false;
+    }
+    m_computerName = name;
+    return true;
 }
 
 void VdSettings::checkPdfViewer()
 {
-    m_pdfViewerAvailable = false;
+    m_pdfViewerAvailable =
+        !registryString(QStringLiteral("HKEY_CLASSES_ROOT\\.pdf"), QStringLiteral("Content Type")).isEmpty()
+        || GetOsSystemVersion() >= 14;
 }
 
 void VdSettings::setFirebirdEnvironment()
 {
+    if (m_installFirebird) {
+        // The server is still to be installed: no client library of another one.
+        WinEnvironment::remove(QStringLiteral("FIREBIRD"));
+        WinEnvironment::remove(QStringLiteral("PATH"));
+        return;
+    }
+    WinEnvironment::setValue(QStringLiteral("FIREBIRD"), m_firebirdPath);
+    WinEnvironment::setValue(QStringLiteral("PATH"), m_firebirdPath + QStringLiteral("\\bin"));
 }
 
 QString VdSettings::databaseServerString(const QString& host) const
@@ -322,4 +489,14 @@ QString VdSettings::databaseServerString(const QString& host) const
 
 void VdSettings::readGlobalSettings()
 {
+    QByteArray bytes;
+    if (!WinFileSystem::readFile(globalSettingsFile(), bytes))
+        return;
+    VdSettingsBuffer buffer;
+    if (buffer.read(VdCodePage::fromAnsi(bytes), QStringLiteral("[GlobalSettings]")) <= 0)
+        return;
+    m_startProject = buffer.value(QStringLiteral("StartProject"));
+    m_importProject = buffer.value(QStringLiteral("ImportProject"));
+    m_importPlugIn = buffer.value(QStringLiteral("ImportPlugIn"));
+    m_appType = buffer.value(QStringLiteral("AppType")).trimmed().toInt();
 }

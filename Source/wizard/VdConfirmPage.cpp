@@ -1,0 +1,95 @@
+#include "VdConfirmPage.h"
+
+#include "VdSettings.h"
+#include "VdWizardTexts.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString sectionRow(const QString& title)
+{
+    return QStringLiteral("<tr><th colspan=\"2\" bgcolor=\"#c0c0c0\">%1</th></tr>").arg(title.toHtmlEscaped());
+}
+
+QString dataRow(const QString& caption, const QString& value, bool first = false)
+{
+    const QString width = first ? QStringLiteral(" width=\"50px\"") : QString();
+    return QStringLiteral("<tr><td%1>%2:</td><td>%3</td></tr>")
+        .arg(width, caption.toHtmlEscaped(), value.toHtmlEscaped());
+}
+
+QString windowsNative(const QString& path)
+{
+    return QDir::toNativeSeparators(path).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+}
+
+VdConfirmPage::VdConfirmPage(bool withHeaderLine, VdSettings* settings, VdWizardTexts* texts,
+                             VdInstallLog* installLog, const QString& title, const QString& subTitle,
+                             QWidget* parent)
+    : VdBasePage(withHeaderLine, settings, texts, installLog, title, subTitle, parent)
+    , m_intro(new QLabel(this))
+    , m_caption(new QLabel(this))
+    , m_summary(new QTextEdit(this))
+{
+    m_intro->setWordWrap(true);
+    m_summary->setReadOnly(true);
+    m_summary->setFocusPolicy(Qt::NoFocus);
+    m_pageLayout->addWidget(m_intro);
+    m_pageLayout->addWidget(m_caption);
+    m_pageLayout->addWidget(m_summary);
+}
+
+bool VdConfirmPage::validatePage()
+{
+    return true;
+}
+
+void VdConfirmPage::enterPage()
+{
+    Q_EMIT triggerRenameNextButton(NextButtonInstall);
+    retranslate();
+}
+
+void VdConfirmPage::retranslate()
+{
+    retranslateHeader();
+    m_intro->setText(tr("The wizard is ready to install %1 on your computer. If you want to review or change "
+                        "any of your configs go a step back. Click Install to start the installation.")
+                         .arg(m_settings->applicationName()));
+    m_caption->setText(tr("Current configuration:"));
+    m_summary->clear();
+    m_summary->setHtml(summaryHtml());
+}
+
+QString VdConfirmPage::summaryHtml() const
+{
+    const VdWizardTexts& texts = *m_texts;
+    QString installType =
+        m_settings->installType() == VdInstallDemo ? texts[VdWizardTexts::Demo] : texts[VdWizardTexts::Complete];
+    installType.remove(QLatin1Char('&'));
+    const QString yesNo = m_settings->isInstallFirebird() ? tr("Yes") : tr("No");
+
+    QString html = QStringLiteral("<table border=\"0\" width=\"100%\">");
+    html += sectionRow(texts[VdWizardTexts::Directories]);
+    html += dataRow(texts[VdWizardTexts::ProgramFolder], m_settings->programPath(), true);
+    html += dataRow(texts[VdWizardTexts::ProgramDataFolder], m_settings->appDataPath());
+    html += dataRow(texts[VdWizardTexts::DatabaseFolder], m_settings->databasePath());
+    html += dataRow(tr("Find Server Port"), QString::number(m_settings->portBase()));
+    html += sectionRow(tr("Installation settings"));
+    html += dataRow(tr("Install type"), installType);
+    html += dataRow(tr("Demo data"), tr("yes"));
+    html += dataRow(tr("File types"), tr("Qrw, vdofile:// and erp://"));
+    // The installation shares the archives' folders below the chosen ones.
+    html += dataRow(tr("Program share"), windowsNative(m_settings->programPath() + QStringLiteral("\\Program")));
+    html += dataRow(tr("Program data share"), windowsNative(m_settings->appDataPath() + QStringLiteral("\\AppData")));
+    html += dataRow(tr("Install Firebird SQL-Server"), yesNo);
+    html += dataRow(tr("Configure Firebird SQL-Server"), yesNo);
+    html += QStringLiteral("</table>");
+    return html;
+}

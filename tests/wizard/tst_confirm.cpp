@@ -1,0 +1,253 @@
+// The confirmation page: its summary per install type, values shown as text,
+// the "Install" caption, and the walk of a first installation through the
+// install-locations page to it, back and forward again.
+
+#include "SetupDatBuilder.h"
+#include "VdAgenda.h"
+#include "VdApplication.h"
+#include "VdChooseLocationPage.h"
+#include "VdConfirmPage.h"
+#include "VdDialogService.h"
+#include "VdInstallTypePage.h"
+#include "VdInstaller.h"
+#include "VdLicensePage.h"
+#include "VdLineEdit.h"
+#include "VdPathSelectionWidget.h"
+#include "VdProgramStart.h"
+#include "VdSettings.h"
+#include "VdTestMachine.h"
+#include "VdTestMain.h"
+#include "VdTestSystemRoot.h"
+#include "VdWizardTexts.h"
+#include "WinMachineState.h"
+
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextTable>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Caption and value of every row of the summary table; section rows give
+// the title and an empty value.
+QList<QPair<QString, QString>> summaryRows(QTextEdit* view)
+{
+    QList<QPair<QString, QString>> rows;
+    QTextDocument* doc = view->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        if (QTextTable* table = cursor.currentTable()) {
+            for (int r = 0; r < table->rows(); ++r) {
+                const QString first = table->cellAt(r, 0).firstCursorPosition().block().text();
+                const QTextTableCell second = table->cellAt(r, 1);
+                const bool spanning = table->cellAt(r, 0).columnSpan() == 2;
+                rows.append({first, spanning ? QString() : second.firstCursorPosition().block().text()});
+            }
+            break;
+        }
+    }
+    return rows;
+}
+
+QString valueOf(const QList<QPair<QString, QString>>& rows, const QString& caption)
+{
+    for (const auto& row : rows)
+        if (row.first == caption + QLatin1Char(':'))
+            return row.second;
+    return QStringLiteral("<missing>");
+}
+
+void fillTexts(VdWizardTexts& texts)
+{
+    texts[VdWizardTexts::Demo] = QStringLiteral("&Demo");
+    texts[VdWizardTexts::Complete] = QStringLiteral("Co&mplete");
+    texts[VdWizardTexts::ProgramFolder] = QStringLiteral("Program");
+    texts[VdWizardTexts::ProgramDataFolder] = QStringLiteral("Program data");
+    texts[VdWizardTexts::DatabaseFolder] = QStringLiteral("Database");
+    texts[VdWizardTexts::Directories] = QStringLiteral("Directories");
+}
+
+void click(QAbstractButton* button)
+{
+    QCoreApplication::sendPostedEvents();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+}
+
+class TestConfirm : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<VdTestSystemRoot> m_root;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_root = std::make_unique<VdTestSystemRoot>();
+        VdDialogService::instance().clear();
+        VdApplication::instance()->setOptions({});
+    }
+
+    void cleanup()
+    {
+        VdProgramStart::setProgramFolder(QString());
+        m_root.reset();
+    }
+
+    void summary_data()
+    {
+        QTest::addColumn<int>("installType");
+        QTest::addColumn<bool>("installFirebird");
+        QTest::addColumn<QString>("typeText");
+        QTest::addColumn<QString>("yesNo");
+        QTest::newRow("complete") << int(VdInstallComplete) << true << QStringLiteral("Complete") << QStringLiteral("Yes");
+        QTest::newRow("demo") << int(VdInstallDemo) << true << QStringLiteral("Demo") << QStringLiteral("Yes");
+        QTest::newRow("upgrade") << int(VdInstallUpgrade) << true << QStringLiteral("Complete") << QStringLiteral("Yes");
+        QTest::newRow("existing Firebird") << int(VdInstallComplete) << false << QStringLiteral("Complete")
+                                           << QStringLiteral("No");
+    }
+
+    void summary()
+    {
+        QFETCH(int, installType);
+        QFETCH(bool, installFirebird);
+        QFETCH(QString, typeText);
+        QFETCH(QString, yesNo);
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupNone, false);
+        VdWizardTexts texts;
+        fillTexts(texts);
+        settings.setInstallType(installType);
+        settings.setInstallFirebird(installFirebird);
+        settings.setInstance(2);
+        settings.setProgramPath(QStringLiteral("D:/Suite/Program"));
+        settings.setAppDataPath(QStringLiteral("D:\\Suite\\AppData"));
+        settings.setDatabasePath(QStringLiteral("E:\\Data"));
+        VdConfirmPage page(true, &settings, &texts, nullptr, QString(), QString(), nullptr);
+        QSignalSpy rename(&settings, &VdSettings::renameNextButton);
+        page.enterPage();
+        QCOMPARE(rename.count(), 1);
+        QCOMPARE(rename.first().first().value<NextButtonTyp>(), NextButtonInstall);
+        QVERIFY(page.validatePage());
+        QVERIFY(page.summaryView()->isReadOnly());
+        QCOMPARE(page.summaryView()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(page.captionLabel()->text(), QStringLiteral("Current configuration:"));
+        QVERIFY(page.introLabel()->text().startsWith(QStringLiteral("The wizard is ready to install ValdorinOffice on")));
+
+        const auto rows = summaryRows(page.summaryView());
+        QCOMPARE(rows.size(), 13);
+        QCOMPARE(rows.at(0).first, QStringLiteral("Directories"));
+        QCOMPARE(rows.at(5).first, QStringLiteral("Installation settings"));
+        QCOMPARE(valueOf(rows, QStringLiteral("Program")), QStringLiteral("D:\\Suite\\Program"));
+        QCOMPARE(valueOf(rows, QStringLiteral("Program data")), QStringLiteral("D:\\Suite\\AppData"));
+        QCOMPARE(valueOf(rows, QStringLiteral("Database")), QStringLiteral("E:\\Data"));
+        QCOMPARE(valueOf(rows, QStringLiteral("Find Server Port")), QStringLiteral("15642"));
+        QCOMPARE(valueOf(rows, QStringLiteral("Install type")), typeText);
+        QCOMPARE(valueOf(rows, QStringLiteral("Demo data")), QStringLiteral("yes"));
+        QCOMPARE(valueOf(rows, QStringLiteral("File types")), QStringLiteral("Qrw, vdofile:// and erp://"));
+        // The folders the installation shares: the archives' folders.
+        QCOMPARE(valueOf(rows, QStringLiteral("Program share")), QStringLiteral("D:\\Suite\\Program\\Program"));
+        QCOMPARE(valueOf(rows, QStringLiteral("Program data share")), QStringLiteral("D:\\Suite\\AppData\\AppData"));
+        QCOMPARE(valueOf(rows, QStringLiteral("Install Firebird SQL-Server")), yesNo);
+        QCOMPARE(valueOf(rows, QStringLiteral("Configure Firebird SQL-Server")), yesNo);
+    }
+
+    void valuesAreText()
+    {
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupNone, false);
+        VdWizardTexts texts;
+        fillTexts(texts);
+        settings.setProgramPath(QStringLiteral("C:\\A&B <i>x<b>"));
+        VdConfirmPage page(true, &settings, &texts, nullptr, QString(), QString(), nullptr);
+        page.enterPage();
+        const auto rows = summaryRows(page.summaryView());
+        QCOMPARE(valueOf(rows, QStringLiteral("Program")), QStringLiteral("C:\\A&B <i>x<b>"));
+        QCOMPARE(rows.size(), 13);
+    }
+
+    // Welcome, licence, Complete, install locations, confirmation; back to
+    // the locations, another folder, and forward again.
+    void walkToConfirmation()
+    {
+        VdTestMachine::installDotNet();
+        SetupDatBuilder media;
+        VdPackArchive program;
+        program.name = QStringLiteral("Program");
+        program.entries << VdPackEntry::directory(QStringLiteral("Program/"))
+                        << VdPackEntry::file(QStringLiteral("Program/a.bin"), SetupDatBuilder::pattern(50000, 1));
+        media.writer().addArchive(program);
+        QVERIFY2(media.install(), qPrintable(media.errorString()));
+        QVERIFY(WinMachineState::setValue(QStringLiteral("Drives"), QStringLiteral("C\\Free"),
+                                          QStringLiteral("50000000000")));
+
+        int type = VdSetupInstall;
+        VdInstaller w(&type);
+        QVERIFY(w.init());
+        w.agenda()->setLanguageIndex(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        w.nextPage();
+        auto* license = qobject_cast<VdLicensePage*>(w.currentPage());
+        QVERIFY(license);
+        license->acceptBox()->setChecked(true);
+        w.nextPage();
+        auto* setupType = qobject_cast<VdInstallTypePage*>(w.currentPage());
+        QVERIFY(setupType);
+        click(setupType->completeButton());
+        QTRY_COMPARE(w.currentPage(), w.page(VdPageChooseLocation));
+
+        auto* locations = qobject_cast<VdChooseLocationPage*>(w.currentPage());
+        QVERIFY(locations);
+        QCOMPARE(locations->programRow()->path(), QStringLiteral("C:\\Program Files\\ValdorinOffice"));
+        QCOMPARE(locations->programRequiredBytes(),
+                 quint64(media.writer().written().first().tarSize) + VdChooseLocationPage::ProgramMargin);
+        QVERIFY(locations->spaceMessageLabel()->isHidden());
+        QCOMPARE(w.nextButton()->text(), QStringLiteral("&Next >"));
+
+        w.nextPage();
+        auto* confirm = qobject_cast<VdConfirmPage*>(w.currentPage());
+        QVERIFY(confirm);
+        QCOMPARE(w.nextButton()->text(), QStringLiteral("&Install"));
+        QCOMPARE(valueOf(summaryRows(confirm->summaryView()), QStringLiteral("Program")),
+                 QStringLiteral("C:\\Program Files\\ValdorinOffice"));
+        QCOMPARE(w.settings().mainDatabaseFile(),
+                 QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice\\Database\\Data\\Data1.fdb"));
+        QVERIFY(VdDialogService::instance().shown().isEmpty());
+
+        w.backPage();
+        QCOMPARE(w.currentPage(), static_cast<VdBasePage*>(locations));
+        QCOMPARE(w.nextButton()->text(), QStringLiteral("&Next >"));
+        // Typed, and Next at once (by keyboard, the field keeps the focus).
+        locations->programRow()->lineEdit()->selectAll();
+        QTest::keyClicks(locations->programRow()->lineEdit(), QStringLiteral("C:\\Other\\Suite"));
+        w.nextPage();
+        QCOMPARE(w.currentPage(), static_cast<VdBasePage*>(confirm));
+        QCOMPARE(w.nextButton()->text(), QStringLiteral("&Install"));
+        QCOMPARE(valueOf(summaryRows(confirm->summaryView()), QStringLiteral("Program")),
+                 QStringLiteral("C:\\Other\\Suite"));
+        QCOMPARE(w.settings().firebirdPath(), QStringLiteral("C:\\Other\\Suite\\Program\\Firebird"));
+
+        // Another language while the page is shown.
+        w.agenda()->setLanguageIndex(0);
+        QTRY_VERIFY(confirm->introLabel()->text().startsWith(QStringLiteral("Der Assistent ist bereit")));
+        QCOMPARE(confirm->captionLabel()->text(), QStringLiteral("Aktuelle Konfiguration:"));
+        QCOMPARE(valueOf(summaryRows(confirm->summaryView()), QStringLiteral("Programmfreigabe")),
+                 QStringLiteral("C:\\Other\\Suite\\Program"));
+
+        QDir().mkpath(QStringLiteral(VD_TEST_BINARY_DIR "/screenshots"));
+        w.grab().save(QStringLiteral(VD_TEST_BINARY_DIR "/screenshots/confirm_de.png"));
+        w.backPage();
+        QCoreApplication::processEvents();
+        w.grab().save(QStringLiteral(VD_TEST_BINARY_DIR "/screenshots/locations_de.png"));
+    }
+};
+
+VD_TEST_MAIN(TestConfirm)
+#include "tst_confirm.moc"
