@@ -1,8 +1,11 @@
 #include "WinMachineState.h"
 
+#include "WinFileStamp.h"
+
 #include "WinPath.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -170,16 +173,32 @@ QByteArray WinMachineState::serialize(const Data& data)
     return text.toUtf8();
 }
 
+namespace {
+struct CachedState { WinFileStamp stamp; WinMachineState::Data data; };
+QHash<QString, CachedState>& readCache()
+{
+    static QHash<QString, CachedState> cache;
+    return cache;
+}
+}
+
 bool WinMachineState::read(Data& data, const QString& root)
 {
-    const QString dir = rootOrCurrent(root);
+    // Writers replace the file by an atomic rename, so a reader needs no
+    // lock and can keep the last version it parsed.
+    const QString fileName = rootOrCurrent(root) + QStringLiteral("/machine.ini");
     QMutexLocker locker(&g_stateMutex);
-    QLockFile lock(dir + QStringLiteral("/machine.ini.lock"));
-    if (!lock.tryLock(10000)) {
-        qCWarning(lcWinState) << "cannot lock the machine state of" << dir;
-        return false;
+    const WinFileStamp stamp = WinFileStamp::of(fileName);
+    const auto it = readCache().constFind(fileName);
+    if (stamp.exists() && it != readCache().constEnd() && it->stamp == stamp) {
+        data = it->data;
+        return true;
     }
-    return load(dir + QStringLiteral("/machine.ini"), data);
+    if (!load(fileName, data))
+        return false;
+    if (stamp.exists() && WinFileStamp::of(fileName) == stamp)
+        readCache().insert(fileName, CachedState{stamp, data});
+    return true;
 }
 
 bool WinMachineState::update(const std::function<bool(Data&)>& change)
@@ -206,6 +225,7 @@ bool WinMachineState::update(const std::function<bool(Data&)>& change)
         qCWarning(lcWinState) << "cannot write" << fileName << file.errorString();
         return false;
     }
+    readCache().remove(fileName);
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "WinRegistryStore.h"
 
+#include "WinFileStamp.h"
+
 #include "WinPath.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -415,16 +418,33 @@ bool loadFile(const QString& fileName, WinRegistryStore::Data& data)
 
 } // namespace
 
+namespace {
+struct CachedState { WinFileStamp stamp; WinRegistryStore::Data data; };
+QHash<QString, CachedState>& readCache()
+{
+    static QHash<QString, CachedState> cache;
+    return cache;
+}
+}
+
 bool WinRegistryStore::read(Data& data, const QString& root)
 {
+    // Writers replace the file by an atomic rename, so a reader needs no
+    // lock and can keep the last version it parsed.
     const QString dir = root.isEmpty() ? WinPath::systemRoot() : root;
+    const QString fileName = dir + QStringLiteral("/system.reg");
     QMutexLocker locker(&g_registryMutex);
-    QLockFile lock(dir + QStringLiteral("/system.reg.lock"));
-    if (!lock.tryLock(10000)) {
-        qCWarning(lcWinRegistry) << "cannot lock the registry of" << dir;
-        return false;
+    const WinFileStamp stamp = WinFileStamp::of(fileName);
+    const auto it = readCache().constFind(fileName);
+    if (stamp.exists() && it != readCache().constEnd() && it->stamp == stamp) {
+        data = it->data;
+        return true;
     }
-    return loadFile(dir + QStringLiteral("/system.reg"), data);
+    if (!loadFile(fileName, data))
+        return false;
+    if (stamp.exists() && WinFileStamp::of(fileName) == stamp)
+        readCache().insert(fileName, CachedState{stamp, data});
+    return true;
 }
 
 bool WinRegistryStore::update(const std::function<bool(Data&)>& change)
@@ -448,5 +468,6 @@ bool WinRegistryStore::update(const std::function<bool(Data&)>& change)
         qCWarning(lcWinRegistry) << "cannot write" << fileName << file.errorString();
         return false;
     }
+    readCache().remove(fileName);
     return true;
 }
