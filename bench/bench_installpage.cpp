@@ -17,6 +17,7 @@
 #include "VdInstallLog.h"
 #include "VdInstallPage.h"
 #include "VdProgramStart.h"
+#include "VdResources.h"
 #include "VdSettings.h"
 #include "VdSetupDatWriter.h"
 #include "VdWizardTexts.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <cstdio>
@@ -220,9 +222,14 @@ int main(int argc, char** argv)
         settings.setAppDataPath(QStringLiteral("C:\\Bench"));
         settings.setDatabasePath(QStringLiteral("C:\\Bench"));
         VdInstallLog log(settings.version());
-        VdInstallPage page(true, &settings, &texts, &log, QStringLiteral("Installation"), QString(), nullptr);
+        // The page inside a frame with the window's style sheet, as in the wizard.
+        QWidget frame;
+        frame.setObjectName(QStringLiteral("this"));
+        frame.setStyleSheet(VdResources::styleSheet(QStringLiteral(":/styles/install_wizard.css")));
+        frame.resize(525, 420);
+        VdInstallPage page(true, &settings, &texts, &log, QStringLiteral("Installation"), QString(), &frame);
         page.resize(525, 420);
-        page.show();
+        frame.show();
         PaintCounter paints;
         page.progressBar()->installEventFilter(&paints);
         bool moved = false;

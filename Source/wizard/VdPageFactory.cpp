@@ -3,6 +3,7 @@
 #include "VdChooseLocationPage.h"
 #include "VdConfirmPage.h"
 #include "VdFinishPage.h"
+#include "VdInstallPage.h"
 #include "VdInstallTypePage.h"
 #include "VdLicensePage.h"
 #include "VdPlaceholderPage.h"
@@ -65,6 +66,8 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdChooseLocationPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageConfirm:
         return new VdConfirmPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageInstall:
+        return new VdInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
     default:
         return new VdPlaceholderPage(line, settings, texts, installLog, QString(), QString(), parent);
     }

@@ -1,0 +1,406 @@
+#include "VdBaseProcessPage.h"
+
+#include "VdCodePage.h"
+#include "VdEngineLogging.h"
+#include "VdFileFunctions.h"
+#include "VdSettings.h"
+#include "VdSystemFunctions.h"
+#include "VdWizardTexts.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+#include "WinSystem.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QTextEdit>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+// Width the current-action line is elided to, so that a stream of long paths
+// never relayouts the page.
+constexpr int kActionLineWidth = 595;
+// Events are processed at most this often while the extractor reports.
+constexpr qint64 kEventInterval = 500;
+
+// The bar's format before "Complete" first replaced it; one for all pages.
+QString& rememberedFormat()
+{
+    static QString format;
+    return format;
+}
+bool& formatRemembered()
+{
+    static bool remembered = false;
+    return remembered;
+}
+
+}
+
+VdBaseProcessPage::VdBaseProcessPage(bool withHeaderLine, VdSettings* settings, VdWizardTexts* texts,
+                                     VdInstallLog* installLog, const QString& title,
+                                     const QString& subTitle, QWidget* parent)
+    : VdBasePage(withHeaderLine, settings, texts, installLog, title, subTitle, parent)
+    , m_extractor(texts)
+    , m_detailButton(new QPushButton(this))
+    , m_detailLog(new QTextEdit(this))
+    , m_currentAction(new QLabel(this))
+    , m_progressBar(new QProgressBar(this))
+{
+    m_detailLog->setReadOnly(true);
+    m_detailLog->setMinimumHeight(200);
+    m_detailLog->setVisible(m_detailsVisible);
+    m_currentAction->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_detailButton->setMinimumWidth(100);
+    m_detailButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+
+    m_pageLayout->addItem(new QSpacerItem(0, 30, QSizePolicy::Expanding, QSizePolicy::Preferred));
+    m_pageLayout->addWidget(m_currentAction);
+    m_pageLayout->addWidget(m_progressBar);
+    m_pageLayout->addWidget(m_detailButton);
+    m_pageLayout->addWidget(m_detailLog);
+    m_pageLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding));
+
+    connect(m_detailButton, &QPushButton::clicked, this, &VdBaseProcessPage::showDetail);
+    connect(m_progressBar, &QProgressBar::valueChanged, this, &VdBaseProcessPage::checkFinish);
+    if (m_settings)
+        connect(this, &VdBaseProcessPage::triggeredEnabledCloseMenue, m_settings, &VdSettings::setCloseMenuEnabled);
+
+    qRegisterMetaType<VdOutputMessageType>("VdOutputMessageType");
+    qRegisterMetaType<VdErrorLevel>("VdErrorLevel");
+
+    connectFileExtractor(this);
+    updateDetailButtonText();
+}
+
+VdBaseProcessPage::~VdBaseProcessPage() = default;
+
+// ---------------------------------------------------------------------------
+// Extractor wiring
+
+void VdBaseProcessPage::connectFileExtractor(QObject* receiver)
+{
+    disconnectFileExtractor(this);
+    if (!receiver)
+        return;
+    connect(&m_extractor, SIGNAL(extracting(QString,int)), receiver, SLOT(__writeFileExtractingInfo(QString,int)));
+    connect(&m_extractor, SIGNAL(progMeter(int)), receiver, SLOT(changeStatus(int)));
+    connect(&m_extractor, SIGNAL(setLimit(int)), receiver, SLOT(setLimit(int)));
+    connect(&m_extractor, SIGNAL(error(QString)), receiver, SLOT(asyncFileError(QString)));
+    connect(&m_extractor, SIGNAL(warning(QString)), receiver, SLOT(asyncFileWarning(QString)));
+}
+
+void VdBaseProcessPage::disconnectFileExtractor(QObject* receiver)
+{
+    if (!receiver)
+        return;
+    disconnect(&m_extractor, SIGNAL(extracting(QString,int)), receiver, SLOT(__writeFileExtractingInfo(QString,int)));
+    disconnect(&m_extractor, SIGNAL(progMeter(int)), receiver, SLOT(changeStatus(int)));
+    disconnect(&m_extractor, SIGNAL(setLimit(int)), receiver, SLOT(setLimit(int)));
+    disconnect(&m_extractor, SIGNAL(error(QString)), receiver, SLOT(asyncFileError(QString)));
+    disconnect(&m_extractor, SIGNAL(warning(QString)), receiver, SLOT(asyncFileWarning(QString)));
+}
+
+// ---------------------------------------------------------------------------
+// Display operations (any thread) and their twins (GUI thread)
+
+void VdBaseProcessPage::asyncDisplayInfo(const QString& text, VdOutputMessageType type)
+{
+    QMetaObject::invokeMethod(this, "__displayInfo", Qt::AutoConnection, Q_ARG(QString, text),
+                              Q_ARG(VdOutputMessageType, type));
+}
+
+void VdBaseProcessPage::asyncError(const QString& text, VdErrorLevel level)
+{
+    QMetaObject::invokeMethod(this, "__error", Qt::AutoConnection, Q_ARG(QString, text),
+                              Q_ARG(VdErrorLevel, level));
+}
+
+void VdBaseProcessPage::asyncFileError(const QString& text)
+{
+    asyncError(text, VdErrorCritical);
+}
+
+void VdBaseProcessPage::asyncFileWarning(const QString& text)
+{
+    asyncError(text, VdErrorWarning);
+}
+
+void VdBaseProcessPage::asyncAppendDetail(const QString& text)
+{
+    QMetaObject::invokeMethod(m_detailLog, "append", Qt::AutoConnection, Q_ARG(QString, text));
+}
+
+void VdBaseProcessPage::asyncSetDetailsVisible(bool visible)
+{
+    QMetaObject::invokeMethod(this, "__setDetailsVisible", Qt::AutoConnection, Q_ARG(bool, visible));
+}
+
+void VdBaseProcessPage::asyncSetProgressMinimum(int value)
+{
+    QMetaObject::invokeMethod(this, "__setProgressMinimum", Qt::AutoConnection, Q_ARG(int, value));
+}
+
+void VdBaseProcessPage::asyncSetProgressMaximum(int value)
+{
+    QMetaObject::invokeMethod(this, "__setProgressMaximum", Qt::AutoConnection, Q_ARG(int, value));
+}
+
+void VdBaseProcessPage::asyncSetProgressNonMeasurable()
+{
+    QMetaObject::invokeMethod(this, "__setNonMeasurableProgress", Qt::AutoConnection);
+}
+
+void VdBaseProcessPage::asyncSetProgressValue(int value)
+{
+    QMetaObject::invokeMethod(this, "__setProgressValue", Qt::AutoConnection, Q_ARG(int, value));
+}
+
+void VdBaseProcessPage::asyncSetProgressIncreaseValue()
+{
+    QMetaObject::invokeMethod(this, "__setProgressIncreaseValue", Qt::AutoConnection);
+}
+
+void VdBaseProcessPage::setLimit(int maximum)
+{
+    QMetaObject::invokeMethod(this, "__setProgressMaximum", Qt::AutoConnection, Q_ARG(int, maximum));
+}
+
+QString VdBaseProcessPage::messagePrefix(int type)
+{
+    switch (type) {
+    case VdOutputExtracting: return tr("Extracting");
+    case VdOutputUninstall: return tr("Uninstall");
+    case VdOutputUpdate: return tr("Update");
+    case VdOutputCreate: return tr("Create");
+    default: return QString();
+    }
+}
+
+void VdBaseProcessPage::__displayInfo(const QString& text, VdOutputMessageType type)
+{
+    const QString prefix = messagePrefix(type);
+    const QString separator = prefix.isEmpty() ? QString() : QStringLiteral(": ");
+    const QFontMetrics metrics{QFont()};
+    const QString shown = metrics.elidedText(text, Qt::ElideMiddle, kActionLineWidth).simplified();
+    m_currentAction->setText(prefix + separator + shown);
+    m_detailLog->append(prefix + separator + text);
+}
+
+void VdBaseProcessPage::__error(const QString& text, VdErrorLevel level)
+{
+    if (m_settings)
+        m_settings->error(text, level, this, false);
+}
+
+void VdBaseProcessPage::__logError(const QString& text, VdErrorLevel level)
+{
+    if (m_settings)
+        m_settings->error(text, level, this, true);
+}
+
+void VdBaseProcessPage::__setDetailsVisible(bool visible) { m_detailLog->setVisible(visible); }
+void VdBaseProcessPage::__setProgressMinimum(int value) { m_progressBar->setMinimum(value); }
+void VdBaseProcessPage::__setProgressMaximum(int value) { m_progressBar->setMaximum(value); }
+void VdBaseProcessPage::__setNonMeasurableProgress() { m_progressBar->setRange(0, 0); }
+void VdBaseProcessPage::__setProgressValue(int value) { m_progressBar->setValue(value); }
+
+void VdBaseProcessPage::__setProgressIncreaseValue()
+{
+    m_progressBar->setValue(qMax(m_progressBar->value(), m_progressBar->minimum()) + 1);
+}
+
+void VdBaseProcessPage::__writeFileExtractingInfo(const QString& path, int kind)
+{
+    __displayInfo(path, static_cast<VdOutputMessageType>(kind));
+}
+
+// ---------------------------------------------------------------------------
+// Progress
+
+void VdBaseProcessPage::changeStatus(int delta)
+{
+    // A reset bar holds minimum - 1; counting starts at the minimum.
+    const qint64 current = qMax(m_progressBar->value(), m_progressBar->minimum());
+    const qint64 next = current + delta;
+    if (next <= m_progressBar->maximum())
+        m_progressBar->setValue(static_cast<int>(next));
+    m_progressBar->update();
+
+    if (m_lastEvents.isValid() && m_lastEvents.elapsed() < kEventInterval)
+        return;
+    m_lastEvents.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void VdBaseProcessPage::checkFinish(int value)
+{
+    if (!formatRemembered()) {
+        rememberedFormat() = m_progressBar->format();
+        formatRemembered() = true;
+    }
+    const int maximum = m_progressBar->maximum();
+    if (maximum <= 0)
+        return;
+    const qint64 percent = qint64(value) * 100 / maximum;
+    if (percent == 100) {
+        m_progressBar->setFormat(m_texts ? m_texts->text(VdWizardTexts::Complete) : QString());
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        m_progressBar->setFormat(rememberedFormat());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Detail log
+
+void VdBaseProcessPage::showDetail()
+{
+    m_detailsVisible = !m_detailsVisible;
+    m_detailLog->setVisible(m_detailsVisible);
+    updateDetailButtonText();
+}
+
+void VdBaseProcessPage::updateDetailButtonText()
+{
+    m_detailButton->setText(m_detailsVisible ? tr("Hide &detail") : tr("Show &detail"));
+}
+
+// ---------------------------------------------------------------------------
+// Checksum of Setup.dat
+
+bool VdBaseProcessPage::waitForInstallationFileValidation()
+{
+    if (!m_settings)
+        return true;
+    if (m_settings->validationState() == VdValidationRunning) {
+        __displayInfo(tr("Validate installation file..."), VdOutputPlain);
+        m_progressBar->setRange(0, 0);
+        do {
+            m_progressBar->setValue(1);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            VdSleep(500);
+        } while (m_settings->validationState() == VdValidationRunning);
+    }
+    if (m_settings->validationState() == VdValidationFailed) {
+        Q_EMIT abortInstallation();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Generic operations
+
+bool VdBaseProcessPage::isProtectedFolder(const QString& path) const
+{
+    const QString cleaned = WinPath::clean(path);
+    if (WinPath::same(cleaned, WinPath::root(cleaned)))
+        return true;
+    static const int csidls[] = {16, 23, 25, 26, 35, 36, 38, 46};
+    for (int csidl : csidls) {
+        const QString special = WinSystem::specialFolder(csidl);
+        if (!special.isEmpty() && WinPath::same(cleaned, special))
+            return true;
+    }
+    return WinPath::same(cleaned, WinSystem::tempFolder());
+}
+
+bool VdBaseProcessPage::deleteDirectory(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    if (!WinPath::isAbsolute(path) || isProtectedFolder(path)) {
+        QMetaObject::invokeMethod(
+            this, "__logError", Qt::AutoConnection,
+            Q_ARG(QString, tr("The folder '%1' was not deleted: a relative path, a drive root or a "
+                              "system folder is never removed.").arg(path)),
+            Q_ARG(VdErrorLevel, VdErrorWarning));
+        return false;
+    }
+    if (!WinFileSystem::exists(path))
+        return true;
+
+    asyncDisplayInfo(tr("'%1'...").arg(path), VdOutputUninstall);
+    try {
+        DeleteDirectory(path, true);
+    } catch (const std::exception& e) {
+        QMetaObject::invokeMethod(this, "__logError", Qt::AutoConnection,
+                                  Q_ARG(QString, QString::fromUtf8(e.what())),
+                                  Q_ARG(VdErrorLevel, VdErrorWarning));
+        return false;
+    }
+    return true;
+}
+
+bool VdBaseProcessPage::writeRegistryKey(VdKeyRoot root, const QString& path, const QString& name,
+                                         const QString& value, int type)
+{
+    if (type != 1 && type != 3 && type != 4)
+        throw std::logic_error("Not implemented");
+    VdRegistry key(root, path, VdRegistry::Write);
+    switch (type) {
+    case 1:
+        return key.writeString(name, value);
+    case 3:
+        return key.writeBinary(name, VdCodePage::toAnsi(value));
+    default: {
+        bool ok = false;
+        const qint32 number = value.trimmed().toInt(&ok, 10);
+        if (!ok) {
+            qCWarning(lcVdEngine) << "Registry value" << name << "is no decimal number:" << value;
+            return false;
+        }
+        return key.writeInt32(name, number);
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Page protocol
+
+void VdBaseProcessPage::startProcess() {}
+void VdBaseProcessPage::showEvent(QShowEvent*) {}
+void VdBaseProcessPage::hideEvent(QHideEvent*) {}
+
+// ---------------------------------------------------------------------------
+// Shared Windows integration steps not part of this build
+
+void VdBaseProcessPage::stepNotBuilt(const char* step)
+{
+    qCDebug(lcVdEngine) << "Step" << step << "is not part of this build; nothing was changed.";
+}
+
+void VdBaseProcessPage::installFirebird() { stepNotBuilt("installFirebird"); }
+void VdBaseProcessPage::writeUninstallInformations() { stepNotBuilt("writeUninstallInformations"); }
+void VdBaseProcessPage::registerServices(bool) { stepNotBuilt("registerServices"); }
+void VdBaseProcessPage::registerServicesToWindows() { stepNotBuilt("registerServicesToWindows"); }
+void VdBaseProcessPage::calcMobileAgentPorts(int&, int&) { stepNotBuilt("calcMobileAgentPorts"); }
+
+int VdBaseProcessPage::calcTextControlServerPort(int&, int&, int)
+{
+    stepNotBuilt("calcTextControlServerPort");
+    return 0;
+}
+
+void VdBaseProcessPage::registerTxTextControl(const QString&) { stepNotBuilt("registerTxTextControl"); }
+void VdBaseProcessPage::registerFileExtentions(const QString&, const QString&) { stepNotBuilt("registerFileExtentions"); }
+void VdBaseProcessPage::createFileLinks(const QString&) { stepNotBuilt("createFileLinks"); }
+void VdBaseProcessPage::detectSizeOfProgramAndSetToInstallLog(const QString&)
+{
+    stepNotBuilt("detectSizeOfProgramAndSetToInstallLog");
+}
+void VdBaseProcessPage::registerApplication() { stepNotBuilt("registerApplication"); }
+void VdBaseProcessPage::configureDatabaseTool() { stepNotBuilt("configureDatabaseTool"); }
+void VdBaseProcessPage::registerWorkstation(const QString&) { stepNotBuilt("registerWorkstation"); }
+void VdBaseProcessPage::createCommonDataFolder() { stepNotBuilt("createCommonDataFolder"); }
+void VdBaseProcessPage::updateVersionGuid() { stepNotBuilt("updateVersionGuid"); }

@@ -1,0 +1,158 @@
+#pragma once
+// Base of the wizard pages that do work instead of asking questions: a
+// current-action line, a progress bar, a detail log behind a show/hide
+// button, the reader of Setup.dat whose signals drive that display, and a
+// task runner for the long steps.
+//
+// Display protocol: each async... operation may be called from any thread.
+// It forwards to its __... twin with QMetaObject::invokeMethod (automatic
+// connection, no waiting): on the GUI thread the twin runs at once, from a
+// worker thread it runs later on the GUI thread, in the order of the calls.
+// Tasks on worker threads touch no widget; they use only these operations,
+// the settings object and the installation log.
+//
+// The Windows integration steps that several process pages share are
+// members of this class as well; the ones not part of this build log so at
+// debug level and change nothing.
+
+#include "VdAsyncRun.h"
+#include "VdBasePage.h"
+#include "VdFileExtractor.h"
+#include "VdRegistry.h"
+#include "VdSetupTypes.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+
+class VdBaseProcessPage : public VdBasePage
+{
+    Q_OBJECT
+public:
+    VdBaseProcessPage(bool withHeaderLine, VdSettings* settings, VdWizardTexts* texts,
+                      VdInstallLog* installLog, const QString& title, const QString& subTitle,
+                      QWidget* parent);
+    ~VdBaseProcessPage() override;
+
+    // Display operations callable from any thread (see the top of the file).
+    void asyncError(const QString& text, VdErrorLevel level);
+    void asyncAppendDetail(const QString& text);
+
+    // Connects the extractor's signals to the receiver's display slots (after
+    // removing those to this page); the constructor passes the page itself.
+    void connectFileExtractor(QObject* receiver);
+    void disconnectFileExtractor(QObject* receiver);
+
+    void updateDetailButtonText();
+
+    // Waits on the GUI thread, processing events, while the checksum check of
+    // Setup.dat runs. False (after abortInstallation) when it failed.
+    bool waitForInstallationFileValidation();
+
+    // Deletes a folder tree (Windows path). An empty path or a missing folder
+    // is nothing to do (true). A relative path, a drive or share root and a
+    // special folder of the machine are refused. Failures are logged as
+    // warnings (no message box) and give false. Callable from any thread.
+    bool deleteDirectory(const QString& path);
+
+    // For the pages' tests and subclasses.
+    VdFileExtractor& extractor() { return m_extractor; }
+    QProgressBar* progressBar() const { return m_progressBar; }
+    QTextEdit* detailLog() const { return m_detailLog; }
+    QLabel* currentActionLabel() const { return m_currentAction; }
+    QPushButton* detailButton() const { return m_detailButton; }
+    bool isDetailsVisible() const { return m_detailsVisible; }
+    const QStringList& archiveParts() const { return m_archiveParts; }
+
+    // The word shown before a progress line of a message type; empty for
+    // VdOutputPlain and unknown values.
+    static QString messagePrefix(int type);
+
+public Q_SLOTS:
+    bool validatePage() override = 0;
+    void enterPage() override = 0;
+    void retranslate() override = 0;
+    virtual void startProcess();
+
+    void asyncDisplayInfo(const QString& text, VdOutputMessageType type = VdOutputPlain);
+    void asyncFileError(const QString& text);
+    void asyncFileWarning(const QString& text);
+    void asyncSetDetailsVisible(bool visible);
+    void asyncSetProgressMinimum(int value);
+    void asyncSetProgressMaximum(int value);
+    void asyncSetProgressNonMeasurable();
+    void asyncSetProgressValue(int value);
+    void asyncSetProgressIncreaseValue();
+    void setLimit(int maximum);
+
+    void changeStatus(int delta);
+    void checkFinish(int value);
+    void showDetail();
+
+    // Writes one registry value: type 1 string, 3 bytes (Windows-1252 text),
+    // 4 32-bit number (decimal text). Any other type throws
+    // std::logic_error("Not implemented"). False when the value was not
+    // written.
+    bool writeRegistryKey(VdKeyRoot root, const QString& path, const QString& name,
+                          const QString& value, int type = 1);
+
+    // Shared Windows integration steps.
+    // Firebird server instance.
+    virtual void installFirebird();
+    virtual void writeUninstallInformations();
+    // Windows services and event-log sources.
+    virtual void registerServices(bool flag);
+    virtual void registerServicesToWindows();
+    virtual void calcMobileAgentPorts(int& first, int& second);
+    virtual int calcTextControlServerPort(int& first, int& second, int offset = 0);
+    // Shell integration.
+    virtual void registerTxTextControl(const QString& folder);
+    virtual void registerFileExtentions(const QString& programPath, const QString& filesDatabase);
+    virtual void createFileLinks(const QString& programPath);
+    virtual void detectSizeOfProgramAndSetToInstallLog(const QString& folder);
+    // Uninstall information, registry and database-tool entries.
+    virtual void registerApplication();
+    virtual void configureDatabaseTool();
+    virtual void registerWorkstation(const QString& word);
+    virtual void createCommonDataFolder();
+    virtual void updateVersionGuid();
+
+Q_SIGNALS:
+    void triggeredEnabledCloseMenue(bool disabled);
+
+protected Q_SLOTS:
+    void __displayInfo(const QString& text, VdOutputMessageType type = VdOutputPlain);
+    void __error(const QString& text, VdErrorLevel level = VdErrorWarning);
+    void __logError(const QString& text, VdErrorLevel level);
+    void __setDetailsVisible(bool visible);
+    void __setProgressMinimum(int value);
+    void __setProgressMaximum(int value);
+    void __setNonMeasurableProgress();
+    void __setProgressValue(int value);
+    void __setProgressIncreaseValue();
+    void __writeFileExtractingInfo(const QString& path, int kind);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    // Logs at debug level that a step is not part of this build.
+    static void stepNotBuilt(const char* step);
+
+    VdFileExtractor m_extractor;
+    VdAsyncRun m_runner;
+    QElapsedTimer m_lastEvents;   // invalid until events were first processed
+    bool m_detailsVisible = false;
+    QPushButton* m_detailButton;
+    QStringList m_archiveParts;
+    QTextEdit* m_detailLog;
+    QLabel* m_currentAction;
+    QProgressBar* m_progressBar;
+
+private:
+    bool isProtectedFolder(const QString& path) const;
+};

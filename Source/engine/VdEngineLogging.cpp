@@ -1,0 +1,3 @@
+#include "VdEngineLogging.h"
+
+Q_LOGGING_CATEGORY(lcVdEngine, "vd.engine")

@@ -1,0 +1,254 @@
+#include "VdInstallPage.h"
+
+#include "VdEngineLogging.h"
+#include "VdSettings.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+
+#include <QProgressBar>
+
+#include <exception>
+#include <memory>
+
+VdInstallPage::VdInstallPage(bool withHeaderLine, VdSettings* settings, VdWizardTexts* texts,
+                             VdInstallLog* installLog, const QString& title, const QString& subTitle,
+                             QWidget* parent)
+    : VdBaseProcessPage(withHeaderLine, settings, texts, installLog, title, subTitle, parent)
+{
+    m_archiveParts << QStringLiteral("Program") << QStringLiteral("AppData") << QStringLiteral("Database");
+    m_progressBar->setRange(0, 100);
+}
+
+VdInstallPage::~VdInstallPage() = default;
+
+bool VdInstallPage::validatePage() { return true; }
+
+void VdInstallPage::enterPage() { startProcess(); }
+
+void VdInstallPage::retranslate()
+{
+    retranslateHeader();
+    updateDetailButtonText();
+}
+
+bool VdInstallPage::isAborted() const
+{
+    return m_settings && m_settings->hasError();
+}
+
+void VdInstallPage::runTask(void (VdInstallPage::*task)())
+{
+    auto runner = std::make_unique<VdAsyncRun>();
+    runner->append([this, task] { (this->*task)(); });
+    runner->exec();
+}
+
+void VdInstallPage::runStep(const char* name, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        qCWarning(lcVdEngine) << "Step" << name << "failed:" << e.what();
+        asyncError(QString::fromUtf8(e.what()), VdErrorWarning);
+    } catch (...) {
+        qCWarning(lcVdEngine) << "Step" << name << "failed with an unknown error";
+        asyncError(tr("The step '%1' of the installation failed with an unknown error.")
+                       .arg(QString::fromLatin1(name)),
+                   VdErrorWarning);
+    }
+}
+
+QString VdInstallPage::targetFolder(const QString& part) const
+{
+    if (part.compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0)
+        return m_settings->databasePath();
+    if (part.compare(QLatin1String("Program"), Qt::CaseInsensitive) == 0)
+        return m_settings->programPath();
+    if (part.compare(QLatin1String("AppData"), Qt::CaseInsensitive) == 0)
+        return m_settings->appDataPath();
+    return QString();
+}
+
+// ---------------------------------------------------------------------------
+// The installation (GUI thread)
+
+void VdInstallPage::startProcess()
+{
+    if (!m_settings)
+        return;
+
+    Q_EMIT triggeredEnabledCloseMenue(true);
+    asyncSetDetailsVisible(m_detailsVisible);
+    asyncSetProgressNonMeasurable();
+    Q_EMIT changeNextButton(false);
+    Q_EMIT changeCancelButton(false);
+    Q_EMIT changeBackButton(false);
+
+    if (!waitForInstallationFileValidation())
+        return;
+
+    asyncSetProgressMaximum(100);
+    asyncSetProgressMinimum(0);
+
+    m_openResult = 0;
+    runTask(&VdInstallPage::createInstallDirectories);
+    // Without a readable Setup.dat nothing can be installed; the extractor
+    // has reported why.
+    if (m_openResult != 0 || isAborted()) {
+        m_extractor.closeArchiveFile();
+        return;
+    }
+
+    setLimit(m_extractor.selectedBlockCount(m_archiveParts));
+    __setProgressValue(m_progressBar->minimum());
+
+    int result = 0;
+    for (const QString& part : std::as_const(m_archiveParts)) {
+        const QString target = targetFolder(part);
+        if (target.isEmpty())
+            continue;
+        result = m_extractor.extractArchive(part, target);
+        if (result != 0)
+            break;
+    }
+    m_extractor.closeArchiveFile();
+    if (result != 0 || isAborted())
+        return;
+
+    runTask(&VdInstallPage::configureInstallation);
+    if (isAborted())
+        return;
+    runTask(&VdInstallPage::runPostInstallTasks);
+    if (isAborted())
+        return;
+
+    asyncDisplayInfo(tr("Finished"), VdOutputPlain);
+    Q_EMIT triggerNextPage();
+}
+
+// ---------------------------------------------------------------------------
+// Tasks (worker thread)
+
+void VdInstallPage::createInstallDirectories()
+{
+    m_extractor.setMode(VdFileExtractor::NewInstallation);
+    m_openResult = m_extractor.openArchiveFile();
+    if (m_openResult != 0)
+        return;
+
+    // The folders chosen on the install-locations page are the parents of
+    // the installation's folders; from here on every step sees the final ones.
+    m_settings->setProgramPath(WinPath::join(m_settings->programPath(), QStringLiteral("Program")));
+    m_settings->setAppDataPath(WinPath::join(m_settings->appDataPath(), QStringLiteral("AppData")));
+    m_settings->setDatabasePath(WinPath::join(m_settings->databasePath(), QStringLiteral("Database")));
+
+    ensureDirectoryExists(m_settings->programPath());
+    ensureDirectoryExists(m_settings->appDataPath());
+    ensureDirectoryExists(m_settings->databasePath());
+    ensureDirectoryExists(m_settings->firebirdPath());
+
+    runStep("setDirectoryPermissions", [this] { setDirectoryPermissions(); });
+}
+
+void VdInstallPage::ensureDirectoryExists(const QString& path)
+{
+    if (path.isEmpty() || WinFileSystem::isDirectory(path))
+        return;
+    if (!WinFileSystem::createDirectory(path))
+        qCWarning(lcVdEngine) << "Folder" << path << "could not be created:" << WinFileSystem::lastError();
+}
+
+void VdInstallPage::configureInstallation()
+{
+    const QString registering = tr("Registering");
+    runStep("readGlobalSettings", [this] { m_settings->readGlobalSettings(); });
+
+    const VdSetupType type = m_settings->setupType();
+    const bool installOrUpgrade = type == VdSetupInstall || type == VdSetupUpgrade;
+    const bool server = m_settings->isServer();
+
+    if (installOrUpgrade && server) {
+        asyncDisplayInfo(tr("Directory share"), VdOutputCreate);
+        runStep("createNetworkShares", [this] { createNetworkShares(); });
+    }
+
+    asyncDisplayInfo(QStringLiteral("%1: TX Text Control (tx4ole13.ocx)").arg(registering), VdOutputPlain);
+    runStep("registerTxTextControl", [this] { registerTxTextControl(m_settings->programPath()); });
+
+    if (installOrUpgrade) {
+        runStep("installFirebird", [this] { installFirebird(); });
+        runStep("writeUninstallInformations", [this] { writeUninstallInformations(); });
+    }
+
+    runStep("registerWorkstation", [this, &registering] { registerWorkstation(registering); });
+
+    if (installOrUpgrade) {
+        if (type == VdSetupInstall) {
+            asyncDisplayInfo(QStringLiteral("Rk.ini"), VdOutputCreate);
+            runStep("writeCadIni", [this] { writeCadIni(); });
+            asyncDisplayInfo(tr("Configuring: Standard.ini"), VdOutputPlain);
+            runStep("patchStandardIni", [this] { patchStandardIni(m_settings, QStringLiteral("%1")); });
+        }
+        if (server) {
+            asyncDisplayInfo(QStringLiteral("WorkstationSetup.ini"), VdOutputCreate);
+            runStep("writeWorkstationSetupIni", [this] { writeWorkstationSetupIni(); });
+        }
+        runStep("calcMobileAgentPorts",
+                [this] { calcMobileAgentPorts(m_mobileAgentPortData, m_mobileAgentPortDemo); });
+        int dataSearch = 0;
+        runStep("calcTextControlServerPort", [this, &dataSearch] {
+            dataSearch = calcTextControlServerPort(m_textControlClientPortData, m_textControlWorkerPortData, 0);
+        });
+        // The "Demo" search starts at the port after the "Data" worker port.
+        runStep("calcTextControlServerPort", [this, dataSearch] {
+            calcTextControlServerPort(m_textControlClientPortDemo, m_textControlWorkerPortDemo, dataSearch + 1);
+        });
+
+        asyncDisplayInfo(QStringLiteral("Workstation.ini"), VdOutputCreate);
+        runStep("writeWorkstationIni", [this] {
+            writeWorkstationIni(m_settings->programPath() + QStringLiteral("\\Workstation.ini"), QStringLiteral("Data"));
+        });
+        asyncDisplayInfo(QStringLiteral("WorkstationDemo.ini"), VdOutputCreate);
+        runStep("writeWorkstationIni", [this] {
+            writeWorkstationIni(m_settings->programPath() + QStringLiteral("\\WorkstationDemo.ini"),
+                                QStringLiteral("Demo"));
+        });
+    }
+
+    const QString filesDatabase = QStringLiteral("%1/%2").arg(m_settings->computerName()).arg(m_settings->firebirdServicePort())
+                                  + QLatin1Char(':') + m_settings->databasePath() + QStringLiteral("\\Data\\Files.fdb");
+    asyncDisplayInfo(QStringLiteral("%1: %2").arg(registering, tr("File extensions")), VdOutputPlain);
+    runStep("registerFileExtentions",
+            [this, &filesDatabase] { registerFileExtentions(m_settings->programPath(), filesDatabase); });
+
+    runStep("configureDatabaseTool", [this] { configureDatabaseTool(); });
+
+    asyncDisplayInfo(QStringLiteral("FindServer.ini"), VdOutputCreate);
+    runStep("writeFindServerIni", [this] { writeFindServerIni(); });
+
+    runStep("updateVersionGuid", [this] { updateVersionGuid(); });
+
+    asyncDisplayInfo(QStringLiteral("%1: %2").arg(registering, tr("ValdorinOffice services...")), VdOutputPlain);
+    runStep("registerServices", [this] { registerServices(true); });
+    runStep("registerServicesToWindows", [this] { registerServicesToWindows(); });
+}
+
+void VdInstallPage::runPostInstallTasks()
+{
+    runStep("detectSizeOfProgramAndSetToInstallLog",
+            [this] { detectSizeOfProgramAndSetToInstallLog(m_settings->programPath()); });
+    runStep("createCommonDataFolder", [this] { createCommonDataFolder(); });
+    runStep("createFileLinks", [this] { createFileLinks(m_settings->programPath()); });
+    runStep("registerApplication", [this] { registerApplication(); });
+}
+
+// ---------------------------------------------------------------------------
+// Steps of this page not part of this build
+
+void VdInstallPage::setDirectoryPermissions() { stepNotBuilt("setDirectoryPermissions"); }
+void VdInstallPage::createNetworkShares() { stepNotBuilt("createNetworkShares"); }
+void VdInstallPage::writeCadIni() { stepNotBuilt("writeCadIni"); }
+void VdInstallPage::patchStandardIni(VdSettings*, const QString&) { stepNotBuilt("patchStandardIni"); }
+void VdInstallPage::writeWorkstationSetupIni() { stepNotBuilt("writeWorkstationSetupIni"); }
+void VdInstallPage::writeWorkstationIni(const QString&, const QString&) { stepNotBuilt("writeWorkstationIni"); }
+void VdInstallPage::writeFindServerIni() { stepNotBuilt("writeFindServerIni"); }

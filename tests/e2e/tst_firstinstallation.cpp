@@ -1,0 +1,308 @@
+// A first installation through the wizard window, in process: from the
+// welcome page through licence, setup type, install locations and
+// confirmation to the installation page, with a Setup.dat packed from the
+// sample payload at test time. Afterwards the three folders hold exactly the
+// payload below the chosen base folders, and the wizard is on the next page.
+// Error paths: a damaged AppData archive and a failed checksum.
+
+#include "SetupDatBuilder.h"
+#include "VdAgenda.h"
+#include "VdChooseLocationPage.h"
+#include "VdBasePage.h"
+#include "VdDialogService.h"
+#include "VdInstallPage.h"
+#include "VdInstallTypePage.h"
+#include "VdInstaller.h"
+#include "VdLineEdit.h"
+#include "VdLicensePage.h"
+#include "VdPathSelectionWidget.h"
+#include "VdProgramStart.h"
+#include "VdTestMachine.h"
+#include "VdTestMain.h"
+#include "VdTestSystemRoot.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kProgramBase = QStringLiteral("C:\\Valdorin\\Suite");
+const QString kAppDataBase = QStringLiteral("C:\\Users\\Public\\Documents\\Valdorin");
+const QString kDatabaseBase = QStringLiteral("C:\\ValdorinData");
+
+// A user's click: the page that just became current is laid out first, and a
+// check box is hit on its indicator.
+void click(QAbstractButton* button)
+{
+    QCoreApplication::sendPostedEvents();
+    const bool box = qobject_cast<QCheckBox*>(button) != nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {}, box ? QPoint(6, button->height() / 2) : button->rect().center());
+}
+
+// The user replaces the text of a folder row.
+void typePath(VdPathSelectionWidget* row, const QString& path)
+{
+    VdLineEdit* edit = row->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, path);
+    row->finishPendingEdit();
+}
+
+// Files below a host folder, relative path -> contents.
+QMap<QString, QByteArray> treeOf(const QString& hostFolder)
+{
+    QMap<QString, QByteArray> tree;
+    const QDir base(hostFolder);
+    QDirIterator it(hostFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = base.relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            tree.insert(relative + QLatin1Char('/'), QByteArray());
+        } else {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                tree.insert(relative, file.readAll());
+        }
+    }
+    return tree;
+}
+
+}
+
+class TestFirstInstallation : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VdTestSystemRoot> m_root;
+    QTemporaryDir m_scratch;
+    QString m_payload;   // host folder with Program, AppData and Database
+
+    // The sample payload: Program and AppData of the source tree, the
+    // databases built with Firebird (or, without them, a small stand-in).
+    bool preparePayload()
+    {
+        m_payload = QStringLiteral(VD_TEST_SOURCE_DIR) + QStringLiteral("/tools/payload");
+        const QString built = QStringLiteral(VD_TEST_BINARY_DIR) + QStringLiteral("/payload/Database");
+        if (QDir(built).exists())
+            return true;
+        const QString database = m_scratch.filePath(QStringLiteral("Database/Data"));
+        if (!QDir().mkpath(database))
+            return false;
+        QFile data(database + QStringLiteral("/Data1.fdb"));
+        QFile files(database + QStringLiteral("/Files.fdb"));
+        return data.open(QIODevice::WriteOnly) && data.write(SetupDatBuilder::noise(40000, 1)) == 40000
+               && files.open(QIODevice::WriteOnly) && files.write(SetupDatBuilder::noise(20000, 2)) == 20000;
+    }
+
+    QString partFolder(const QString& part) const
+    {
+        if (part == QLatin1String("Database")) {
+            const QString built = QStringLiteral(VD_TEST_BINARY_DIR) + QStringLiteral("/payload/Database");
+            return QDir(built).exists() ? built : m_scratch.filePath(QStringLiteral("Database"));
+        }
+        return m_payload + QLatin1Char('/') + part;
+    }
+
+    // Packs Setup.dat (and Setup.md5) into C:\Media, the program folder.
+    bool packMedia(int appDataDamage = VdPackArchive::NoDamage, bool wrongChecksum = false)
+    {
+        SetupDatBuilder builder;
+        for (const QString& part : {QStringLiteral("Program"), QStringLiteral("AppData"), QStringLiteral("Database")}) {
+            VdPackArchive archive;
+            QString error;
+            if (!VdSetupDatWriter::archiveFromFolder(part, partFolder(part), archive, &error)) {
+                qWarning() << error;
+                return false;
+            }
+            if (part == QLatin1String("AppData"))
+                archive.damage = appDataDamage;
+            builder.writer().addArchive(archive);
+        }
+        if (!wrongChecksum)
+            return builder.install(QStringLiteral("C:\\Media"));
+        const QByteArray data = builder.build();
+        return !data.isEmpty()
+               && VdTestMachine::prepareMedia(QStringLiteral("C:\\Media"), data, QByteArrayLiteral("0123456789abcdef0123456789abcdef"));
+    }
+
+    std::unique_ptr<VdInstaller> startWizard()
+    {
+        int type = VdSetupInstall;
+        auto w = std::make_unique<VdInstaller>(&type);
+        if (!w->init())
+            return nullptr;
+        w->agenda()->setLanguageIndex(1);   // English texts
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            return nullptr;
+        return w;
+    }
+
+    // Clicks through the dialogue as a user: Next on the welcome page, the
+    // licence accepted, the complete installation chosen, Next on the
+    // locations and, last, "&Install" on the confirmation page. With
+    // `untilAborted` the clicks stop where the wizard has been aborted.
+    static void clickThroughDialogue(VdInstaller& w, bool untilAborted = false)
+    {
+        auto aborted = [&w, untilAborted] { return untilAborted && w.currentPage() == w.page(VdPageFinish); };
+        if (aborted())
+            return;
+        QCOMPARE(w.currentPage(), w.page(VdPageWelcome));
+        click(w.nextButton());
+        if (aborted())
+            return;
+        auto* license = qobject_cast<VdLicensePage*>(w.currentPage());
+        QVERIFY(license);
+        click(license->acceptBox());
+        click(w.nextButton());
+        if (aborted())
+            return;
+        auto* setupType = qobject_cast<VdInstallTypePage*>(w.currentPage());
+        QVERIFY(setupType);
+        click(setupType->completeButton());
+        QTRY_VERIFY(w.currentPage() == w.page(VdPageChooseLocation) || aborted());
+        if (aborted())
+            return;
+        auto* locations = qobject_cast<VdChooseLocationPage*>(w.currentPage());
+        QVERIFY(locations);
+        typePath(locations->programRow(), kProgramBase);
+        typePath(locations->appDataRow(), kAppDataBase);
+        typePath(locations->databaseRow(), kDatabaseBase);
+        click(w.nextButton());
+        if (aborted())
+            return;
+        QCOMPARE(w.currentPage(), w.page(VdPageConfirm));
+        QCOMPARE(w.nextButton()->text(), QStringLiteral("&Install"));
+        click(w.nextButton());
+    }
+
+    static int shownCount(VdDialogService::Kind kind)
+    {
+        int n = 0;
+        for (const auto& shown : VdDialogService::instance().shown())
+            n += shown.kind == kind ? 1 : 0;
+        return n;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_root = std::make_unique<VdTestSystemRoot>();
+        VdDialogService::instance().clear();
+        VdTestMachine::installDotNet();
+        QVERIFY(preparePayload());
+    }
+
+    void cleanup()
+    {
+        VdProgramStart::setProgramFolder(QString());
+        m_root.reset();
+    }
+
+    void installsThePayloadAndMovesOn()
+    {
+        QVERIFY(packMedia());
+        auto w = startWizard();
+        QVERIFY(w);
+        QCOMPARE(w->sequenceIds(), (QList<int>{1, 2, 4, 13}));
+
+        clickThroughDialogue(*w);
+
+        QCOMPARE(w->sequenceIds(), (QList<int>{1, 2, 4, 7, 8, 9, 10, 11, 13}));
+        auto* installPage = qobject_cast<VdInstallPage*>(w->page(VdPageInstall));
+        QVERIFY(installPage);
+        QTRY_COMPARE(w->currentPage(), w->page(VdPagePlugIn));
+        QCOMPARE(w->historyIds(), (QList<int>{1, 2, 4, 7, 8, 9, 10}));
+
+        QCOMPARE(w->settings().programPath(), kProgramBase + QStringLiteral("\\Program"));
+        QCOMPARE(w->settings().appDataPath(), kAppDataBase + QStringLiteral("\\AppData"));
+        QCOMPARE(w->settings().databasePath(), kDatabaseBase + QStringLiteral("\\Database"));
+        for (const QString& part : {QStringLiteral("Program"), QStringLiteral("AppData"), QStringLiteral("Database")}) {
+            const QString base = part == QLatin1String("Program") ? kProgramBase
+                                 : part == QLatin1String("AppData") ? kAppDataBase
+                                                                    : kDatabaseBase;
+            const auto installed = treeOf(WinPath::toHost(WinPath::join(base, part)));
+            const auto expected = treeOf(partFolder(part));
+            QVERIFY2(!expected.isEmpty(), qPrintable(part));
+            QCOMPARE(installed.keys(), expected.keys());
+            QVERIFY2(installed == expected, qPrintable(part));
+        }
+
+        QVERIFY(!w->settings().hasError());
+        QVERIFY(VdDialogService::instance().shown().isEmpty());
+        QProgressBar* bar = installPage->progressBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->format(), w->texts().text(VdWizardTexts::Complete));
+        const QString log = installPage->detailLog()->toPlainText();
+        QVERIFY(log.contains(QStringLiteral("Extracting: %1\\Program\\ValdorinOffice.exe").arg(kProgramBase)));
+        QVERIFY(log.contains(QString::fromUtf8("Extracting: %1\\AppData\\TextFragments\\Grußformeln.txt").arg(kAppDataBase)));
+        QVERIFY(log.endsWith(QStringLiteral("Finished")));
+        QVERIFY(w->isCloseMenuDisabled());
+        QVERIFY(!w->backButton()->isEnabled() || w->backButton()->isHidden());
+    }
+
+    void damagedAppDataStopsTheInstallation()
+    {
+        QVERIFY(packMedia(VdPackArchive::BadChecksum));
+        auto w = startWizard();
+        QVERIFY(w);
+
+        clickThroughDialogue(*w);
+        QTest::qWait(50);   // a wrongly emitted next-page request would arrive now
+
+        QCOMPARE(shownCount(VdDialogService::Kind::Critical), 1);
+        QVERIFY(VdDialogService::instance().shown().first().text.startsWith(QStringLiteral("Invalid crc.")));
+        QVERIFY(w->settings().hasError());
+        QVERIFY(!w->historyIds().contains(VdPagePlugIn));
+        QCOMPARE(w->currentPage(), w->page(VdPageFinish));   // the wizard was aborted
+
+        // Program is in place, Database was never extracted.
+        QVERIFY(WinFileSystem::isFile(kProgramBase + QStringLiteral("\\Program\\ValdorinOffice.exe")));
+        QVERIFY(WinFileSystem::entries(kDatabaseBase + QStringLiteral("\\Database")).isEmpty());
+        // No configuration step ran.
+        auto* installPage = qobject_cast<VdInstallPage*>(w->page(VdPageInstall));
+        QVERIFY(installPage);
+        const QString log = installPage->detailLog()->toPlainText();
+        QVERIFY(!log.contains(QStringLiteral("Registering")));
+        QVERIFY(!log.contains(QStringLiteral("Finished")));
+    }
+
+    // The checksum check runs while the user clicks through the dialogue; its
+    // failure aborts the wizard wherever the user is, at the latest on the
+    // installation page, which waits for it.
+    void failedChecksumCreatesNothing()
+    {
+        QVERIFY(packMedia(VdPackArchive::NoDamage, true));
+        auto w = startWizard();
+        QVERIFY(w);
+
+        clickThroughDialogue(*w, true);
+        QTest::qWait(50);
+
+        QCOMPARE(shownCount(VdDialogService::Kind::Critical), 1);
+        QVERIFY(VdDialogService::instance().shown().first().text.contains(QStringLiteral("This version is corrupt.")));
+        QVERIFY(!w->historyIds().contains(VdPagePlugIn));
+        QCOMPARE(w->currentPage(), w->page(VdPageFinish));
+        QVERIFY(!WinFileSystem::exists(kProgramBase));
+        QVERIFY(!WinFileSystem::exists(kAppDataBase));
+        QVERIFY(!WinFileSystem::exists(kDatabaseBase));
+    }
+};
+
+VD_TEST_MAIN(TestFirstInstallation)
+#include "tst_firstinstallation.moc"

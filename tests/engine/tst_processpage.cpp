@@ -1,0 +1,467 @@
+// The process-page base: the display protocol (also from a worker thread),
+// progress counting and its throttled event processing, the "Complete"
+// format, the wait for the checksum check, deleteDirectory and the
+// extractor's error and warning signals.
+
+#include "VdBaseProcessPage.h"
+#include "VdDialogService.h"
+#include "VdInstallLog.h"
+#include "VdRegistry.h"
+#include "VdSettings.h"
+#include "VdTestMain.h"
+#include "VdTestSystemRoot.h"
+#include "VdWizardTexts.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+
+class TestProcessPage : public VdBaseProcessPage
+{
+    Q_OBJECT
+public:
+    using VdBaseProcessPage::VdBaseProcessPage;
+    bool validatePage() override { return true; }
+    void enterPage() override {}
+    void retranslate() override { updateDetailButtonText(); }
+};
+
+class TestProcessPageBase : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VdTestSystemRoot> m_root;
+    std::unique_ptr<VdSettings> m_settings;
+    std::unique_ptr<VdInstallLog> m_log;
+    VdWizardTexts m_texts;
+    std::unique_ptr<TestProcessPage> m_page;
+
+    QStringList logLines() const
+    {
+        return m_page->detailLog()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QList<VdDialogService::Shown> shownOfKind(VdDialogService::Kind kind) const
+    {
+        QList<VdDialogService::Shown> result;
+        for (const auto& shown : VdDialogService::instance().shown())
+            if (shown.kind == kind)
+                result.append(shown);
+        return result;
+    }
+
+    QStringList errorEntries() const
+    {
+        QStringList result;
+        for (const QStringList& lines : m_settings->errorHandler().entries())
+            result << lines;
+        return result;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_root = std::make_unique<VdTestSystemRoot>();
+        VdDialogService::instance().clear();
+        m_settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"),
+                                                  VdSetupInstall, false);
+        m_log = std::make_unique<VdInstallLog>(QStringLiteral("6.4"));
+        m_texts[VdWizardTexts::Complete] = QStringLiteral("Complete");
+        m_page = std::make_unique<TestProcessPage>(true, m_settings.get(), &m_texts, m_log.get(), QString(),
+                                                   QString(), nullptr);
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        m_log.reset();
+        m_settings.reset();
+        m_root.reset();
+    }
+
+    void displayInfo_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("type");   // -1: the default
+        QTest::addColumn<QString>("prefix");
+
+        QTest::newRow("default type: text alone") << "Copying files" << -1 << "";
+        QTest::newRow("extracting") << "C:\\Suite\\Program\\a.dll" << 0 << "Extracting: ";
+        QTest::newRow("uninstall") << "'C:\\Suite'..." << 1 << "Uninstall: ";
+        QTest::newRow("update") << "C:\\Suite\\AppData\\system.ini" << 2 << "Update: ";
+        QTest::newRow("create") << "Workstation.ini" << 3 << "Create: ";
+        QTest::newRow("plain") << "Finished" << 4 << "";
+        QTest::newRow("unknown type") << "Something" << 17 << "";
+    }
+
+    void displayInfo()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, type);
+        QFETCH(QString, prefix);
+        if (type < 0)
+            m_page->asyncDisplayInfo(text);
+        else
+            m_page->asyncDisplayInfo(text, static_cast<VdOutputMessageType>(type));
+        QCOMPARE(m_page->currentActionLabel()->text(), prefix + text);
+        QCOMPARE(logLines(), QStringList{prefix + text});
+    }
+
+    void longPathIsElidedInTheLabelOnly()
+    {
+        QString path = QStringLiteral("C:\\Suite\\Program");
+        while (path.size() < 2000)
+            path += QStringLiteral("\\folder  with   blanks");
+        path += QStringLiteral("\\End.dll");
+
+        m_page->asyncDisplayInfo(path, VdOutputExtracting);
+
+        const QString label = m_page->currentActionLabel()->text();
+        QVERIFY(label.startsWith(QStringLiteral("Extracting: C:\\Suite\\Program")));
+        QVERIFY(label.endsWith(QStringLiteral("End.dll")));
+        QVERIFY(label.contains(QChar(0x2026)));
+        QVERIFY(!label.contains(QStringLiteral("  ")));   // simplified
+        const QString elided = label.mid(QStringLiteral("Extracting: ").size());
+        QVERIFY(QFontMetrics(QFont()).horizontalAdvance(elided) <= 595);
+        QCOMPARE(logLines(), QStringList{QStringLiteral("Extracting: ") + path});
+    }
+
+    // Calls from a worker thread reach the widgets only later, on the GUI
+    // thread, all of them and in the order they were made.
+    void workerCallsArriveInOrderOnTheGuiThread()
+    {
+        QStringList expected;
+        for (int i = 0; i < 200; ++i) {
+            switch (i % 4) {
+            case 0: expected << QStringLiteral("Extracting: file %1").arg(i); break;
+            case 1: expected << QStringLiteral("detail %1").arg(i); break;
+            case 2: expected << QStringLiteral("Create: file %1").arg(i); break;
+            default: expected << QStringLiteral("plain %1").arg(i); break;
+            }
+        }
+
+        TestProcessPage* page = m_page.get();
+        std::unique_ptr<QThread> worker(QThread::create([page] {
+            page->asyncSetProgressMaximum(1000);
+            page->asyncSetProgressMinimum(0);
+            for (int i = 0; i < 200; ++i) {
+                switch (i % 4) {
+                case 0: page->asyncDisplayInfo(QStringLiteral("file %1").arg(i), VdOutputExtracting); break;
+                case 1: page->asyncAppendDetail(QStringLiteral("detail %1").arg(i)); break;
+                case 2: page->asyncDisplayInfo(QStringLiteral("file %1").arg(i), VdOutputCreate); break;
+                default: page->asyncDisplayInfo(QStringLiteral("plain %1").arg(i)); break;
+                }
+                page->asyncSetProgressIncreaseValue();
+            }
+            page->asyncSetDetailsVisible(true);
+            page->asyncError(QStringLiteral("a warning from a task"), VdErrorWarning);
+        }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+
+        // Nothing has touched the widgets yet.
+        QVERIFY(m_page->detailLog()->toPlainText().isEmpty());
+        QCOMPARE(m_page->progressBar()->maximum(), 100);
+        QVERIFY(VdDialogService::instance().shown().isEmpty());
+
+        QTRY_COMPARE(VdDialogService::instance().shown().size(), 1);
+        QCOMPARE(logLines(), expected);
+        QCOMPARE(m_page->currentActionLabel()->text(), QStringLiteral("plain 199"));
+        QCOMPARE(m_page->progressBar()->maximum(), 1000);
+        QCOMPARE(m_page->progressBar()->value(), 200);
+        QVERIFY(!m_page->detailLog()->isHidden());
+        QVERIFY(!m_page->isDetailsVisible());   // the user's choice is not changed
+        const auto warnings = shownOfKind(VdDialogService::Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings.first().text, QStringLiteral("a warning from a task"));
+    }
+
+    void changeStatus_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QList<int>>("deltas");
+        QTest::addColumn<int>("value");
+
+        QTest::newRow("counting starts at the minimum") << 10 << QList<int>{1, 1, 1} << 3;
+        QTest::newRow("up to the maximum") << 3 << QList<int>{1, 1, 1} << 3;
+        QTest::newRow("a step past the maximum is dropped") << 3 << QList<int>{1, 1, 1, 1, 1} << 3;
+        QTest::newRow("later smaller steps still count") << 10 << QList<int>{8, 5, 2} << 10;
+        QTest::newRow("busy bar stays busy") << 0 << QList<int>{1, 1} << -1;
+    }
+
+    void changeStatus()
+    {
+        QFETCH(int, maximum);
+        QFETCH(QList<int>, deltas);
+        QFETCH(int, value);
+        QProgressBar* bar = m_page->progressBar();
+        bar->setRange(0, maximum);
+        bar->reset();
+        for (int delta : deltas)
+            m_page->changeStatus(delta);
+        QCOMPARE(bar->value(), value);
+    }
+
+    void changeStatusProcessesEventsAtMostEvery500ms()
+    {
+        m_page->progressBar()->setRange(0, 1000000);
+        int passes = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, [&passes] { ++passes; });
+        ticker.start();
+
+        QElapsedTimer clock;
+        clock.start();
+        m_page->changeStatus(1);   // the first report processes events
+        const int afterFirst = passes;
+        QVERIFY(afterFirst >= 1);
+        while (clock.elapsed() < 300)
+            m_page->changeStatus(1);
+        QCOMPARE(passes, afterFirst);
+
+        QTest::qSleep(250);
+        m_page->changeStatus(1);
+        QVERIFY(passes > afterFirst);
+        ticker.stop();
+    }
+
+    void completeFormatAtHundredPercent_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("99 %") << 1000 << 999 << false;
+        QTest::newRow("100 %") << 1000 << 1000 << true;
+        QTest::newRow("1 of 3 blocks") << 3 << 1 << false;
+    }
+
+    void completeFormatAtHundredPercent()
+    {
+        QFETCH(int, maximum);
+        QFETCH(int, value);
+        QFETCH(bool, complete);
+        QProgressBar* bar = m_page->progressBar();
+        const QString normal = bar->format();
+        bar->setRange(0, maximum);
+        bar->setValue(value);
+        QCOMPARE(bar->format(), complete ? QStringLiteral("Complete") : normal);
+        bar->setValue(0);
+        QCOMPARE(bar->format(), normal);
+    }
+
+    void detailButtonTogglesTheLog()
+    {
+        QVERIFY(m_page->detailLog()->isHidden());
+        QCOMPARE(m_page->detailButton()->text(), QStringLiteral("Show &detail"));
+        QTest::mouseClick(m_page->detailButton(), Qt::LeftButton);
+        QVERIFY(!m_page->detailLog()->isHidden());
+        QCOMPARE(m_page->detailButton()->text(), QStringLiteral("Hide &detail"));
+        QTest::mouseClick(m_page->detailButton(), Qt::LeftButton);
+        QVERIFY(m_page->detailLog()->isHidden());
+        QCOMPARE(m_page->detailButton()->text(), QStringLiteral("Show &detail"));
+    }
+
+    void validationWait_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("laterState");   // set after 700 ms; -1: never
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("waited");
+
+        QTest::newRow("not started") << int(VdValidationNotStarted) << -1 << true << false;
+        QTest::newRow("valid") << int(VdValidationValid) << -1 << true << false;
+        QTest::newRow("failed") << int(VdValidationFailed) << -1 << false << false;
+        QTest::newRow("running, then valid") << int(VdValidationRunning) << int(VdValidationValid) << true << true;
+        QTest::newRow("running, then failed") << int(VdValidationRunning) << int(VdValidationFailed) << false << true;
+    }
+
+    void validationWait()
+    {
+        QFETCH(int, state);
+        QFETCH(int, laterState);
+        QFETCH(bool, result);
+        QFETCH(bool, waited);
+        m_settings->setValidationState(static_cast<VdValidationState>(state));
+        if (laterState >= 0) {
+            VdSettings* settings = m_settings.get();
+            QTimer::singleShot(700, settings, [settings, laterState] {
+                settings->setValidationState(static_cast<VdValidationState>(laterState));
+            });
+        }
+        QSignalSpy abort(m_page.get(), &VdBasePage::abortInstallation);
+        QElapsedTimer clock;
+        clock.start();
+
+        QCOMPARE(m_page->waitForInstallationFileValidation(), result);
+
+        QCOMPARE(abort.count(), result ? 0 : 1);
+        if (waited) {
+            QVERIFY(clock.elapsed() >= 700);
+            QCOMPARE(m_page->currentActionLabel()->text(), QStringLiteral("Validate installation file..."));
+            QCOMPARE(m_page->progressBar()->maximum(), 0);   // busy while waiting
+        } else {
+            QVERIFY(clock.elapsed() < 400);
+            QVERIFY(m_page->currentActionLabel()->text().isEmpty());
+        }
+    }
+
+    void deleteDirectory_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("create");   // a tree made first ("" none)
+        QTest::addColumn<bool>("inUse");       // a file of the tree is held open
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("gone");        // the created tree is gone afterwards
+        QTest::addColumn<QString>("line");     // expected log line ("" none)
+        QTest::addColumn<bool>("warning");     // a logged warning
+
+        QTest::newRow("empty path") << "" << "" << false << true << false << "" << false;
+        QTest::newRow("missing folder") << "C:\\Suite\\Gone" << "" << false << true << false << "" << false;
+        QTest::newRow("folder tree") << "C:\\Suite" << "C:\\Suite\\Program\\Plugins" << false << true << true
+                                     << "Uninstall: 'C:\\Suite'..." << false;
+        QTest::newRow("file in use") << "C:\\Suite" << "C:\\Suite\\Program" << true << false << false
+                                     << "Uninstall: 'C:\\Suite'..." << true;
+        QTest::newRow("relative path") << "Suite\\Program" << "C:\\Suite\\Program" << false << false << false
+                                       << "" << true;
+        QTest::newRow("drive root") << "C:\\" << "C:\\Suite\\Program" << false << false << false << "" << true;
+        QTest::newRow("drive without backslash") << "C:" << "C:\\Suite\\Program" << false << false << false << ""
+                                                 << true;
+        QTest::newRow("program files folder") << "C:\\Program Files" << "C:\\Program Files\\Other" << false
+                                              << false << false << "" << true;
+        QTest::newRow("common documents, other case") << "c:\\users\\public\\documents\\"
+                                                      << "C:\\Users\\Public\\Documents\\Keep" << false << false
+                                                      << false << "" << true;
+    }
+
+    void deleteDirectory()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, create);
+        QFETCH(bool, inUse);
+        QFETCH(bool, result);
+        QFETCH(bool, gone);
+        QFETCH(QString, line);
+        QFETCH(bool, warning);
+        QString file;
+        if (!create.isEmpty()) {
+            QVERIFY(WinFileSystem::createDirectory(create));
+            file = WinPath::join(create, QStringLiteral("a.txt"));
+            QVERIFY(WinFileSystem::writeFileAtomic(file, "data"));
+            if (inUse)
+                WinFileSystem::setInUse(file, true);
+        }
+
+        QCOMPARE(m_page->deleteDirectory(path), result);
+
+        if (!create.isEmpty())
+            QCOMPARE(!WinFileSystem::exists(create), gone);
+        QCOMPARE(logLines(), line.isEmpty() ? QStringList() : QStringList{line});
+        const QStringList errors = errorEntries();
+        QCOMPARE(errors.size(), warning ? 1 : 0);
+        if (warning)
+            QVERIFY(errors.first().startsWith(QStringLiteral("[Warning]: ")));
+        QVERIFY(VdDialogService::instance().shown().isEmpty());   // logged, not shown
+        if (inUse)
+            WinFileSystem::setInUse(file, false);
+    }
+
+    void deleteDirectoryFromAWorkerReportsOnTheGuiThread()
+    {
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Suite\\Program")));
+        TestProcessPage* page = m_page.get();
+        bool refused = true, deleted = false;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            refused = page->deleteDirectory(QStringLiteral("C:\\"));
+            deleted = page->deleteDirectory(QStringLiteral("C:\\Suite"));
+        }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        QVERIFY(!refused);
+        QVERIFY(deleted);
+        QVERIFY(!WinFileSystem::exists(QStringLiteral("C:\\Suite")));
+        QVERIFY(errorEntries().isEmpty());
+        QVERIFY(logLines().isEmpty());
+        QTRY_COMPARE(errorEntries().size(), 1);
+        QCOMPARE(logLines(), QStringList{QStringLiteral("Uninstall: 'C:\\Suite'...")});
+    }
+
+    void extractorSignalsReachTheErrorHandler()
+    {
+        Q_EMIT m_page->extractor().warning(QStringLiteral("File can't be created."));
+        QCOMPARE(shownOfKind(VdDialogService::Kind::Warning).size(), 1);
+        QVERIFY(!m_settings->hasError());
+
+        QSignalSpy aborted(m_settings.get(), &VdSettings::abortInstall);
+        Q_EMIT m_page->extractor().error(QStringLiteral("Invalid crc."));
+        const auto critical = shownOfKind(VdDialogService::Kind::Critical);
+        QCOMPARE(critical.size(), 1);
+        QCOMPARE(critical.first().text, QStringLiteral("Invalid crc."));
+        QVERIFY(m_settings->hasError());
+        QCOMPARE(aborted.count(), 1);
+
+        // Wired to another page, this page no longer hears the extractor.
+        TestProcessPage other(true, m_settings.get(), &m_texts, m_log.get(), QString(), QString(), nullptr);
+        m_page->connectFileExtractor(&other);
+        Q_EMIT m_page->extractor().extracting(QStringLiteral("C:\\x"), 0);
+        QVERIFY(logLines().isEmpty());
+        QCOMPARE(other.detailLog()->toPlainText(), QStringLiteral("Extracting: C:\\x"));
+        m_page->disconnectFileExtractor(&other);
+        m_page->connectFileExtractor(m_page.get());
+        Q_EMIT m_page->extractor().extracting(QStringLiteral("C:\\y"), 2);
+        QCOMPARE(logLines(), QStringList{QStringLiteral("Update: C:\\y")});
+        QCOMPARE(other.detailLog()->toPlainText(), QStringLiteral("Extracting: C:\\x"));
+    }
+
+    void writeRegistryKey_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("string") << 1 << "C:\\Suite\\Program" << true;
+        QTest::newRow("bytes in Windows-1252") << 3 << QString::fromUtf8("Gr\u00fc\u00dfe") << true;
+        QTest::newRow("number") << 4 << "3051" << true;
+        QTest::newRow("no number") << 4 << "30x1" << false;
+    }
+
+    void writeRegistryKey()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, value);
+        QFETCH(bool, written);
+        const QString path = QStringLiteral("SOFTWARE\\Valdorin\\Test");
+        QCOMPARE(m_page->writeRegistryKey(HKEY_LOCAL_MACHINE, path, QStringLiteral("Value"), value, type), written);
+        const VdRegistry key(HKEY_LOCAL_MACHINE, path);
+        QCOMPARE(key.valueExists(QStringLiteral("Value")), written);
+        if (!written)
+            return;
+        switch (type) {
+        case 1: QCOMPARE(key.readString(QStringLiteral("Value")), value); break;
+        case 3: QCOMPARE(key.readBinary(QStringLiteral("Value")), QByteArray("Gr\xfc\xdf" "e")); break;
+        default: QCOMPARE(key.readInt32(QStringLiteral("Value")), 3051); break;
+        }
+    }
+
+    void writeRegistryKeyOfAnotherTypeThrows()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 m_page->writeRegistryKey(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Valdorin"),
+                                                          QStringLiteral("Value"), QStringLiteral("x"), 7));
+        QVERIFY(!VdRegistry(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Valdorin")).valueExists(QStringLiteral("Value")));
+    }
+};
+
+VD_TEST_MAIN(TestProcessPageBase)
+#include "tst_processpage.moc"
