@@ -3,6 +3,7 @@
 #include "VdCodePage.h"
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
+#include "VdProgressBar.h"
 #include "VdSettings.h"
 #include "VdSystemFunctions.h"
 #include "VdWizardTexts.h"
@@ -54,7 +55,7 @@ VdBaseProcessPage::VdBaseProcessPage(bool withHeaderLine, VdSettings* settings, 
     , m_detailButton(new QPushButton(this))
     , m_detailLog(new QTextEdit(this))
     , m_currentAction(new QLabel(this))
-    , m_progressBar(new QProgressBar(this))
+    , m_progressBar(new VdProgressBar(this))
 {
     m_detailLog->setReadOnly(true);
     m_detailLog->setMinimumHeight(200);
@@ -211,6 +212,7 @@ void VdBaseProcessPage::__logError(const QString& text, VdErrorLevel level)
 void VdBaseProcessPage::__setDetailsVisible(bool visible) { m_detailLog->setVisible(visible); }
 void VdBaseProcessPage::__setProgressMinimum(int value) { m_progressBar->setMinimum(value); }
 void VdBaseProcessPage::__setProgressMaximum(int value) { m_progressBar->setMaximum(value); }
+// Busy mode: a range of 0..0 makes the bar show activity without a value.
 void VdBaseProcessPage::__setNonMeasurableProgress() { m_progressBar->setRange(0, 0); }
 void VdBaseProcessPage::__setProgressValue(int value) { m_progressBar->setValue(value); }
 

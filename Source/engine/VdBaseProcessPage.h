@@ -18,6 +18,7 @@
 #include "VdAsyncRun.h"
 #include "VdBasePage.h"
 #include "VdFileExtractor.h"
+#include "VdProgressBar.h"
 #include "VdRegistry.h"
 #include "VdSetupTypes.h"
 
@@ -25,7 +26,6 @@
 #include <QStringList>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QTextEdit;
 
@@ -61,7 +61,7 @@ public:
 
     // For the pages' tests and subclasses.
     VdFileExtractor& extractor() { return m_extractor; }
-    QProgressBar* progressBar() const { return m_progressBar; }
+    VdProgressBar* progressBar() const { return m_progressBar; }
     QTextEdit* detailLog() const { return m_detailLog; }
     QLabel* currentActionLabel() const { return m_currentAction; }
     QPushButton* detailButton() const { return m_detailButton; }
@@ -151,7 +151,7 @@ protected:
     QStringList m_archiveParts;
     QTextEdit* m_detailLog;
     QLabel* m_currentAction;
-    QProgressBar* m_progressBar;
+    VdProgressBar* m_progressBar;
 
 private:
     bool isProtectedFolder(const QString& path) const;
