@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QMutexLocker>
@@ -174,6 +176,28 @@ VdDialogService::VdDialogService()
     }
 }
 
+namespace {
+// The captions of the standard buttons in the wizard's language.
+void translateButtons(QMessageBox& box)
+{
+    static const struct { QMessageBox::StandardButton button; const char* text; } captions[] = {
+        {QMessageBox::Ok, QT_TRANSLATE_NOOP("VdDialogService", "OK")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("VdDialogService", "Cancel")},
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("VdDialogService", "&Yes")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("VdDialogService", "&No")},
+        {QMessageBox::Abort, QT_TRANSLATE_NOOP("VdDialogService", "Abort")},
+        {QMessageBox::Retry, QT_TRANSLATE_NOOP("VdDialogService", "Retry")},
+        {QMessageBox::Ignore, QT_TRANSLATE_NOOP("VdDialogService", "Ignore")},
+        {QMessageBox::Save, QT_TRANSLATE_NOOP("VdDialogService", "Save")},
+        {QMessageBox::Close, QT_TRANSLATE_NOOP("VdDialogService", "Close")},
+    };
+    for (const auto& caption : captions) {
+        if (QAbstractButton* button = box.button(caption.button))
+            button->setText(QCoreApplication::translate("VdDialogService", caption.text));
+    }
+}
+}
+
 int VdDialogService::messageBox(Kind kind, QWidget* parent, const QString& title, const QString& text,
                                 int buttons, int defaultButton)
 {
@@ -206,6 +230,7 @@ int VdDialogService::messageBox(Kind kind, QWidget* parent, const QString& title
             QMessageBox box(icon, title, text, QMessageBox::StandardButtons(buttons), parent);
             if (defaultButton != QMessageBox::NoButton)
                 box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
+            translateButtons(box);
             result = box.exec();
         });
         entry.answered = shown;

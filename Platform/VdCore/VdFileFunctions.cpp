@@ -15,11 +15,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("VdFileFunctions", text);
-}
-
 bool isRoot(const QString& path)
 {
     const QString cleaned = WinPath::clean(path);
@@ -33,19 +28,19 @@ bool isRoot(const QString& path)
 QString deleteTree(const QString& path, bool recursive)
 {
     if (path.isEmpty() || !WinPath::isAbsolute(path))
-        return tr("'%1' is not an absolute path.").arg(path);
+        return QCoreApplication::translate("VdFileFunctions", "'%1' is not an absolute path.").arg(path);
     if (isRoot(path))
-        return tr("The root folder '%1' is never deleted.").arg(path);
+        return QCoreApplication::translate("VdFileFunctions", "The root folder '%1' is never deleted.").arg(path);
     if (!WinFileSystem::exists(path))
         return QString();
     if (!WinFileSystem::isDirectory(path))
-        return tr("'%1' is not a folder.").arg(path);
+        return QCoreApplication::translate("VdFileFunctions", "'%1' is not a folder.").arg(path);
     const bool removed = recursive ? WinFileSystem::removeTree(path) : WinFileSystem::removeDirectory(path);
     if (removed && !WinFileSystem::exists(path))
         return QString();
     const QString reason = WinFileSystem::lastError();
-    return reason.isEmpty() ? tr("The folder '%1' could not be deleted.").arg(path)
-                            : tr("The folder '%1' could not be deleted: %2").arg(path, reason);
+    return reason.isEmpty() ? QCoreApplication::translate("VdFileFunctions", "The folder '%1' could not be deleted.").arg(path)
+                            : QCoreApplication::translate("VdFileFunctions", "The folder '%1' could not be deleted: %2").arg(path, reason);
 }
 
 bool matchesAny(const QString& name, const QList<QRegularExpression>& patterns)

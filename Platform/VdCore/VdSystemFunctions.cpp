@@ -15,11 +15,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("VdSystemFunctions", text);
-}
-
 // "mailto:x", "http://x", "FILE:///x" (a drive letter is no scheme).
 bool isUrl(const QString& path)
 {
@@ -94,7 +89,7 @@ int ExecuteProgram(const QString& path, const QStringList& arguments, const QStr
 {
     const int exitCode = WinProcess::execute(path, arguments, workingFolder);
     if (exitCode == -1)
-        throw std::runtime_error(tr("The program '%1' could not be run.").arg(path).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("VdSystemFunctions", "The program '%1' could not be run.").arg(path).toStdString());
     return exitCode;
 }
 
@@ -123,20 +118,20 @@ bool ShowHelpExt(const QString& topic, int mode, int flags, const QString& folde
 QString SysErrorMessage(int code)
 {
     switch (code) {
-    case 0: return tr("The operation completed successfully.");
-    case 2: return tr("The system cannot find the file specified.");
-    case 3: return tr("The system cannot find the path specified.");
-    case 5: return tr("Access is denied.");
-    case 32: return tr("The process cannot access the file because it is being used by another process.");
-    case 53: return tr("The network path was not found.");
-    case 80: return tr("The file exists.");
-    case 87: return tr("The parameter is incorrect.");
-    case 112: return tr("There is not enough space on the disk.");
-    case 183: return tr("Cannot create a file when that file already exists.");
-    case 1060: return tr("The specified service does not exist as an installed service.");
-    case 1073: return tr("The specified service already exists.");
-    case 2310: return tr("This shared resource does not exist.");
-    default: return tr("Unknown error %1.").arg(code);
+    case 0: return QCoreApplication::translate("VdSystemFunctions", "The operation completed successfully.");
+    case 2: return QCoreApplication::translate("VdSystemFunctions", "The system cannot find the file specified.");
+    case 3: return QCoreApplication::translate("VdSystemFunctions", "The system cannot find the path specified.");
+    case 5: return QCoreApplication::translate("VdSystemFunctions", "Access is denied.");
+    case 32: return QCoreApplication::translate("VdSystemFunctions", "The process cannot access the file because it is being used by another process.");
+    case 53: return QCoreApplication::translate("VdSystemFunctions", "The network path was not found.");
+    case 80: return QCoreApplication::translate("VdSystemFunctions", "The file exists.");
+    case 87: return QCoreApplication::translate("VdSystemFunctions", "The parameter is incorrect.");
+    case 112: return QCoreApplication::translate("VdSystemFunctions", "There is not enough space on the disk.");
+    case 183: return QCoreApplication::translate("VdSystemFunctions", "Cannot create a file when that file already exists.");
+    case 1060: return QCoreApplication::translate("VdSystemFunctions", "The specified service does not exist as an installed service.");
+    case 1073: return QCoreApplication::translate("VdSystemFunctions", "The specified service already exists.");
+    case 2310: return QCoreApplication::translate("VdSystemFunctions", "This shared resource does not exist.");
+    default: return QCoreApplication::translate("VdSystemFunctions", "Unknown error %1.").arg(code);
     }
 }
 
