@@ -210,14 +210,34 @@ void VdBaseProcessPage::__logError(const QString& text, VdErrorLevel level)
 }
 
 void VdBaseProcessPage::__setDetailsVisible(bool visible) { m_detailLog->setVisible(visible); }
-void VdBaseProcessPage::__setProgressMinimum(int value) { m_progressBar->setMinimum(value); }
-void VdBaseProcessPage::__setProgressMaximum(int value) { m_progressBar->setMaximum(value); }
+void VdBaseProcessPage::__setProgressMinimum(int value)
+{
+    flushProgress();
+    m_progressBar->setMinimum(value);
+}
+
+void VdBaseProcessPage::__setProgressMaximum(int value)
+{
+    flushProgress();
+    m_progressBar->setMaximum(value);
+}
+
 // Busy mode: a range of 0..0 makes the bar show activity without a value.
-void VdBaseProcessPage::__setNonMeasurableProgress() { m_progressBar->setRange(0, 0); }
-void VdBaseProcessPage::__setProgressValue(int value) { m_progressBar->setValue(value); }
+void VdBaseProcessPage::__setNonMeasurableProgress()
+{
+    flushProgress();
+    m_progressBar->setRange(0, 0);
+}
+
+void VdBaseProcessPage::__setProgressValue(int value)
+{
+    flushProgress();
+    m_progressBar->setValue(value);
+}
 
 void VdBaseProcessPage::__setProgressIncreaseValue()
 {
+    flushProgress();
     m_progressBar->setValue(qMax(m_progressBar->value(), m_progressBar->minimum()) + 1);
 }
 
@@ -232,16 +252,45 @@ void VdBaseProcessPage::__writeFileExtractingInfo(const QString& path, int kind)
 void VdBaseProcessPage::changeStatus(int delta)
 {
     // A reset bar holds minimum - 1; counting starts at the minimum.
-    const qint64 current = qMax(m_progressBar->value(), m_progressBar->minimum());
+    const qint64 current = qMax(m_pendingProgress >= 0 ? m_pendingProgress : m_progressBar->value(),
+                                m_progressBar->minimum());
     const qint64 next = current + delta;
-    if (next <= m_progressBar->maximum())
-        m_progressBar->setValue(static_cast<int>(next));
+    const int maximum = m_progressBar->maximum();
+    if (next <= maximum)
+        m_pendingProgress = static_cast<int>(next);
+
+    const bool processEvents = !m_lastEvents.isValid() || m_lastEvents.elapsed() >= kEventInterval;
+    // Setting the bar's value costs several microseconds (its text is measured
+    // anew), which for one call per 512-byte block would take longer than the
+    // extraction itself. The count is handed to the bar whenever the shown
+    // percentage changes, at the maximum and before events are processed, so
+    // every picture of the bar shows the exact count.
+    if (m_pendingProgress >= 0
+        && (processEvents || m_pendingProgress >= maximum || percentOf(m_pendingProgress) != percentOf(m_progressBar->value())))
+        flushProgress();
     m_progressBar->update();
 
-    if (m_lastEvents.isValid() && m_lastEvents.elapsed() < kEventInterval)
+    if (!processEvents)
         return;
     m_lastEvents.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void VdBaseProcessPage::flushProgress()
+{
+    if (m_pendingProgress < 0)
+        return;
+    const int value = m_pendingProgress;
+    m_pendingProgress = -1;
+    m_progressBar->setValue(value);
+}
+
+int VdBaseProcessPage::percentOf(int value) const
+{
+    const qint64 range = qint64(m_progressBar->maximum()) - m_progressBar->minimum();
+    if (range <= 0)
+        return 0;
+    return static_cast<int>((qint64(value) - m_progressBar->minimum()) * 100 / range);
 }
 
 void VdBaseProcessPage::checkFinish(int value)
@@ -286,6 +335,7 @@ bool VdBaseProcessPage::waitForInstallationFileValidation()
         return true;
     if (m_settings->validationState() == VdValidationRunning) {
         __displayInfo(tr("Validate installation file..."), VdOutputPlain);
+        flushProgress();
         m_progressBar->setRange(0, 0);
         do {
             m_progressBar->setValue(1);

@@ -140,6 +140,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
+    // Hands a count that changeStatus holds back to the bar.
+    void flushProgress();
+    int percentOf(int value) const;
+
     // Logs at debug level that a step is not part of this build.
     static void stepNotBuilt(const char* step);
 
@@ -152,6 +156,7 @@ protected:
     QTextEdit* m_detailLog;
     QLabel* m_currentAction;
     VdProgressBar* m_progressBar;
+    int m_pendingProgress = -1;   // count not yet handed to the bar, -1: none
 
 private:
     bool isProtectedFolder(const QString& path) const;

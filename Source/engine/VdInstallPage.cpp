@@ -112,6 +112,7 @@ void VdInstallPage::startProcess()
             break;
     }
     m_extractor.closeArchiveFile();
+    flushProgress();
     if (result != 0 || isAborted())
         return;
 

@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -36,6 +37,21 @@ public:
     bool validatePage() override { return true; }
     void enterPage() override {}
     void retranslate() override { updateDetailButtonText(); }
+};
+
+class PaintProbe : public QObject
+{
+public:
+    explicit PaintProbe(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onPaint;
 };
 
 class TestProcessPageBase : public QObject
@@ -216,7 +232,7 @@ private Q_SLOTS:
 
     void changeStatusProcessesEventsAtMostEvery500ms()
     {
-        m_page->progressBar()->setRange(0, 1000000);
+        m_page->progressBar()->setRange(0, 2000000000);   // never complete here
         int passes = 0;
         QTimer ticker;
         ticker.setInterval(0);
@@ -236,6 +252,37 @@ private Q_SLOTS:
         m_page->changeStatus(1);
         QVERIFY(passes > afterFirst);
         ticker.stop();
+    }
+
+    // The count is handed to the bar in steps, but whenever the bar is
+    // painted it shows the exact count.
+    void everyPaintShowsTheExactCount()
+    {
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        QProgressBar* bar = m_page->progressBar();
+        bar->setRange(0, 300000);
+        bar->reset();
+        int count = 0, paints = 0, stale = 0;
+        PaintProbe probe([&] {
+            ++paints;
+            if (bar->value() != count)
+                ++stale;
+        });
+        bar->installEventFilter(&probe);
+
+        QElapsedTimer clock;
+        clock.start();
+        while (count < 300000) {
+            ++count;
+            m_page->changeStatus(1);
+            if (count % 50000 == 0)
+                QTest::qSleep(120);   // so that events are processed on the way
+        }
+        QVERIFY(clock.elapsed() >= 500);
+        QCOMPARE(bar->value(), 300000);
+        QVERIFY(paints > 0);
+        QCOMPARE(stale, 0);
     }
 
     void completeFormatAtHundredPercent_data()
