@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSpacerItem>
 #include <QTextEdit>
 #include <QThread>
@@ -430,6 +431,18 @@ void VdBaseProcessPage::hideEvent(QHideEvent*) {}
 void VdBaseProcessPage::stepNotBuilt(const char* step)
 {
     qCDebug(lcVdEngine) << "Step" << step << "is not part of this build; nothing was changed.";
+}
+
+bool VdBaseProcessPage::hasStep(const char* step) const
+{
+    static const QSet<QByteArray> notBuilt = {
+        "installFirebird", "writeUninstallInformations", "registerServices", "registerServicesToWindows",
+        "calcMobileAgentPorts", "calcTextControlServerPort", "registerTxTextControl", "registerFileExtentions",
+        "createFileLinks", "detectSizeOfProgramAndSetToInstallLog", "registerApplication",
+        "configureDatabaseTool", "registerWorkstation", "createCommonDataFolder", "updateVersionGuid",
+        "setDirectoryPermissions", "createNetworkShares", "writeCadIni", "patchStandardIni",
+        "writeWorkstationSetupIni", "writeWorkstationIni", "writeFindServerIni"};
+    return !notBuilt.contains(QByteArray(step));
 }
 
 void VdBaseProcessPage::installFirebird() { stepNotBuilt("installFirebird"); }

@@ -146,6 +146,9 @@ protected:
 
     // Logs at debug level that a step is not part of this build.
     static void stepNotBuilt(const char* step);
+    // False for a step that is not part of this build: its progress line is
+    // not shown, so the log never tells of work that was not done.
+    virtual bool hasStep(const char* step) const;
 
     VdFileExtractor m_extractor;
     VdAsyncRun m_runner;

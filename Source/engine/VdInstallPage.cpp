@@ -151,6 +151,12 @@ void VdInstallPage::createInstallDirectories()
     runStep("setDirectoryPermissions", [this] { setDirectoryPermissions(); });
 }
 
+void VdInstallPage::announce(const char* step, const QString& text, VdOutputMessageType type)
+{
+    if (hasStep(step))
+        asyncDisplayInfo(text, type);
+}
+
 void VdInstallPage::ensureDirectoryExists(const QString& path)
 {
     if (path.isEmpty() || WinFileSystem::isDirectory(path))
@@ -169,11 +175,11 @@ void VdInstallPage::configureInstallation()
     const bool server = m_settings->isServer();
 
     if (installOrUpgrade && server) {
-        asyncDisplayInfo(tr("Directory share"), VdOutputCreate);
+        announce("createNetworkShares", tr("Directory share"), VdOutputCreate);
         runStep("createNetworkShares", [this] { createNetworkShares(); });
     }
 
-    asyncDisplayInfo(QStringLiteral("%1: TX Text Control (tx4ole13.ocx)").arg(registering), VdOutputPlain);
+    announce("registerTxTextControl", QStringLiteral("%1: TX Text Control (tx4ole13.ocx)").arg(registering), VdOutputPlain);
     runStep("registerTxTextControl", [this] { registerTxTextControl(m_settings->programPath()); });
 
     if (installOrUpgrade) {
@@ -185,13 +191,13 @@ void VdInstallPage::configureInstallation()
 
     if (installOrUpgrade) {
         if (type == VdSetupInstall) {
-            asyncDisplayInfo(QStringLiteral("Rk.ini"), VdOutputCreate);
+            announce("writeCadIni", QStringLiteral("Rk.ini"), VdOutputCreate);
             runStep("writeCadIni", [this] { writeCadIni(); });
-            asyncDisplayInfo(tr("Configuring: Standard.ini"), VdOutputPlain);
+            announce("patchStandardIni", tr("Configuring: Standard.ini"), VdOutputPlain);
             runStep("patchStandardIni", [this] { patchStandardIni(m_settings, QStringLiteral("%1")); });
         }
         if (server) {
-            asyncDisplayInfo(QStringLiteral("WorkstationSetup.ini"), VdOutputCreate);
+            announce("writeWorkstationSetupIni", QStringLiteral("WorkstationSetup.ini"), VdOutputCreate);
             runStep("writeWorkstationSetupIni", [this] { writeWorkstationSetupIni(); });
         }
         runStep("calcMobileAgentPorts",
@@ -205,11 +211,11 @@ void VdInstallPage::configureInstallation()
             calcTextControlServerPort(m_textControlClientPortDemo, m_textControlWorkerPortDemo, dataSearch + 1);
         });
 
-        asyncDisplayInfo(QStringLiteral("Workstation.ini"), VdOutputCreate);
+        announce("writeWorkstationIni", QStringLiteral("Workstation.ini"), VdOutputCreate);
         runStep("writeWorkstationIni", [this] {
             writeWorkstationIni(m_settings->programPath() + QStringLiteral("\\Workstation.ini"), QStringLiteral("Data"));
         });
-        asyncDisplayInfo(QStringLiteral("WorkstationDemo.ini"), VdOutputCreate);
+        announce("writeWorkstationIni", QStringLiteral("WorkstationDemo.ini"), VdOutputCreate);
         runStep("writeWorkstationIni", [this] {
             writeWorkstationIni(m_settings->programPath() + QStringLiteral("\\WorkstationDemo.ini"),
                                 QStringLiteral("Demo"));
@@ -218,18 +224,18 @@ void VdInstallPage::configureInstallation()
 
     const QString filesDatabase = QStringLiteral("%1/%2").arg(m_settings->computerName()).arg(m_settings->firebirdServicePort())
                                   + QLatin1Char(':') + m_settings->databasePath() + QStringLiteral("\\Data\\Files.fdb");
-    asyncDisplayInfo(QStringLiteral("%1: %2").arg(registering, tr("File extensions")), VdOutputPlain);
+    announce("registerFileExtentions", QStringLiteral("%1: %2").arg(registering, tr("File extensions")), VdOutputPlain);
     runStep("registerFileExtentions",
             [this, &filesDatabase] { registerFileExtentions(m_settings->programPath(), filesDatabase); });
 
     runStep("configureDatabaseTool", [this] { configureDatabaseTool(); });
 
-    asyncDisplayInfo(QStringLiteral("FindServer.ini"), VdOutputCreate);
+    announce("writeFindServerIni", QStringLiteral("FindServer.ini"), VdOutputCreate);
     runStep("writeFindServerIni", [this] { writeFindServerIni(); });
 
     runStep("updateVersionGuid", [this] { updateVersionGuid(); });
 
-    asyncDisplayInfo(QStringLiteral("%1: %2").arg(registering, tr("ValdorinOffice services...")), VdOutputPlain);
+    announce("registerServices", QStringLiteral("%1: %2").arg(registering, tr("ValdorinOffice services...")), VdOutputPlain);
     runStep("registerServices", [this] { registerServices(true); });
     runStep("registerServicesToWindows", [this] { registerServicesToWindows(); });
 }

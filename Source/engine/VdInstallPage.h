@@ -54,6 +54,8 @@ protected:
     // Runs one step of a task: an exception it throws is reported as a
     // warning and the task goes on with the next step.
     void runStep(const char* name, const std::function<void()>& step);
+    // Shows a step's progress line when the step is part of this build.
+    void announce(const char* step, const QString& text, VdOutputMessageType type);
 
     // Target folder of an archive part (empty: the part is skipped).
     QString targetFolder(const QString& part) const;

@@ -32,6 +32,8 @@ public:
     QString criticalIn;   // the step that reports a critical error
 
     void configure() { configureInstallation(); }
+    // Every step is recorded here, so every step's line is shown.
+    bool hasStep(const char*) const override { return true; }
 
 protected:
     void step(const QString& name, const QString& args = QString())
