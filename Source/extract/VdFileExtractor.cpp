@@ -452,7 +452,10 @@ int VdFileExtractor::extractTarFile(const QString& name, const char* header)
             return ErrorWritingFile;
         }
         if (merge) {
-            mergeNewFile(path);
+            // A merge left undone keeps the ".new" file for the next update.
+            QString failure;
+            if (!mergeNewFile(path, &failure))
+                emit warning(failure);
             emit extracting(path, Merged);
         }
     }

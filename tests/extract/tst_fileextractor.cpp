@@ -296,14 +296,13 @@ void TestFileExtractor::extract_data()
         << QVariantMap{{QStringLiteral("cfg\\system.ini"), QByteArray("[a]\r\nb=2\r\n")}}
         << QStringList{at(QStringLiteral("cfg\\system.ini.new"))};
     for (const int mode : {1, 2}) {
-        QTest::addRow(".ini in mode %d becomes .new", mode)
+        QTest::addRow(".ini in mode %d becomes .new and is merged", mode)
             << program(iniEntries) << mode << installedIni << 0
             << QStringList{prog(4), ext(QStringLiteral("cfg\\system.ini.new"), 0), prog(1),
                            ext(QStringLiteral("cfg\\system.ini.new"), 2), prog(1)}
             << QString()
-            << QVariantMap{{QStringLiteral("cfg\\system.ini"), QByteArray("[a]\r\nb=1\r\n")},
-                           {QStringLiteral("cfg\\system.ini.new"), QByteArray("[a]\r\nb=2\r\n")}}
-            << QStringList();
+            << QVariantMap{{QStringLiteral("cfg\\system.ini"), QByteArray("[a]\r\nb=1\r\n")}}
+            << QStringList{at(QStringLiteral("cfg\\system.ini.new"))};
     }
 
     // Broken files.
@@ -670,7 +669,9 @@ void TestFileExtractor::topFolderLandsInNamedFolder()
     extractor.setMode(VdFileExtractor::UpgradeInstallation);
     QCOMPARE(extractor.openArchiveFile(), 0);
     QCOMPARE(extractor.extractArchive(QStringLiteral("upgradeappdata"), appData), 0);
-    QVERIFY(WinFileSystem::isFile(appData + QStringLiteral("\\Forms\\Standard.ini.new")));
+    // Merged: with no installed file the delivered one takes its place.
+    QVERIFY(WinFileSystem::isFile(appData + QStringLiteral("\\Forms\\Standard.ini")));
+    QVERIFY(!WinFileSystem::exists(appData + QStringLiteral("\\Forms\\Standard.ini.new")));
     QVERIFY(!WinFileSystem::exists(QStringLiteral("C:\\Suite\\UpgradeAppData")));
 }
 
