@@ -3,6 +3,7 @@
 #include "VdAgenda.h"
 #include "VdApplication.h"
 #include "VdBasePage.h"
+#include "VdInstallLogRegistryWriter.h"
 #include "VdMessageBox.h"
 #include "VdPageFactory.h"
 #include "VdProgramStart.h"
@@ -311,10 +312,9 @@ void VdInstaller::writeLogFile(QString text)
     const QString entryName = m_installLog.setting(QStringLiteral("ApplicationName"));
     if (entryName.isEmpty() || !hasRegisteredUninstallEntry(entryName))
         return;
-    // The installation log's registry writer comes with the uninstall
-    // information; it is called here with the text, and its failure is shown
-    // as "Could not write installation information.".
-    Q_UNUSED(text);
+    VdInstallLogRegistryWriter writer;
+    if (!writer.write(text, &m_installLog))
+        VdCritical(this, tr("Could not write installation information."), QMessageBox::Ok);
 }
 
 void VdInstaller::assembleWindow()

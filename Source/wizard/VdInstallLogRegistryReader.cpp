@@ -1,0 +1,67 @@
+#include "VdInstallLogRegistryReader.h"
+
+#include "VdInstallLog.h"
+#include "VdRegistry.h"
+
+bool VdInstallLogRegistryReader::isEntryName(const QString& name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'));
+}
+
+QString VdInstallLogRegistryReader::entryPath(const QString& name)
+{
+    return QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%1").arg(name);
+}
+
+bool VdInstallLogRegistryReader::read(const QString& source, VdInstallLog* log)
+{
+    if (!log)
+        return true;
+    if (!isEntryName(source)) {
+        // Anything else would read (and later let the update remove) another
+        // key than an installation's own entry.
+        qCWarning(lcInstallLog) << "Not the name of an uninstall entry:" << source;
+        return true;
+    }
+
+    const VdRegistry entry(HKEY_LOCAL_MACHINE, entryPath(source), VdRegistry::Read);
+    log->setSourceKey(QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(entry.keyRoot()), entry.path()));
+    if (!entry.isOpen())
+        qCInfo(lcInstallLog) << "No uninstall entry" << source;
+
+    log->setApplicationName(entry.readString(QStringLiteral("DisplayName")));
+    log->setVersion(entry.readString(QStringLiteral("DisplayVersion")));
+    log->setCompany(entry.readString(QStringLiteral("RegCompany")));
+    log->setSuffix(entry.readString(QStringLiteral("Suffix")));
+    log->setProgramPath(entry.readString(QStringLiteral("InstallLocation")));
+
+    const int type = log->setupType();
+    if (type != 7 && type != 4 && type != 6 && type != 5) {
+        log->setAppDataPath(entry.readString(QStringLiteral("AppDataPath")));
+        log->setDatabasePath(entry.readString(QStringLiteral("DatabasePath")));
+        log->setFirebirdPath(entry.readString(QStringLiteral("FirebirdPath")));
+        log->setFirebirdInstanceName(entry.readString(QStringLiteral("FirebirdInstanceName")));
+
+        const VdRegistry services(HKEY_LOCAL_MACHINE, entry.path() + QStringLiteral("\\Services"), VdRegistry::Read);
+        log->setMailAgentName(services.readString(QStringLiteral("MailAgentName")));
+        log->setMobileAgentName(services.readString(QStringLiteral("MobileAgentName")));
+        log->setFindServerName(services.readString(QStringLiteral("FindServerName")));
+        log->setTextControlServerName(services.readString(QStringLiteral("TextControlServerName")));
+
+        log->setProgramShare(entry.readString(QStringLiteral("ProgramShare")));
+        log->setAppDataShare(entry.readString(QStringLiteral("AppDataShare")));
+        const QString demoServer = entry.readString(QStringLiteral("DemoserverInstalled"));
+        if (!demoServer.isEmpty())
+            log->setDemoserverInstalled(demoServer.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+    } else {
+        log->setServerShare(entry.readString(QStringLiteral("ServerShare")));
+    }
+
+    const QStringList links = entry.readStringMultiRow(QStringLiteral("FileLinks"));
+    for (const QString& link : links)
+        log->addFileLink(link, QString());
+    const QStringList keys = entry.readStringMultiRow(QStringLiteral("RegKeys"));
+    for (const QString& key : keys)
+        log->addRegistryEntry(key);
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Reads an installation's uninstall entry below
+// HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall into
+// an installation log. What it reads follows the log's setup type, which the
+// caller sets first; the log is added to, not cleared.
+
+#include "VdIInstallLogReader.h"
+
+class VdInstallLogRegistryReader : public VdIInstallLogReader
+{
+public:
+    // `source`: the entry name (one key name below the uninstall key). A
+    // missing entry leaves the values empty; always true. A name that is
+    // empty or holds a key separator names no entry: nothing is read and the
+    // log's source key stays as it was.
+    bool read(const QString& source, VdInstallLog* log) override;
+
+    // Whether `name` is a single key name below the uninstall key.
+    static bool isEntryName(const QString& name);
+    // "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\<name>".
+    static QString entryPath(const QString& name);
+};

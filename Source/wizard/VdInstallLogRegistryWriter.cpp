@@ -1,0 +1,246 @@
+#include "VdInstallLogRegistryWriter.h"
+
+#include "VdInstallLog.h"
+#include "VdInstallLogRegistryReader.h"
+#include "VdRegistry.h"
+#include "WinRegistry.h"
+
+#include <QList>
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString kServices = QStringLiteral("Services");
+
+struct Row
+{
+    bool inServices = false;
+    QString name;
+    WinRegValue value;
+    bool counted = true;
+};
+
+Row text(const QString& name, const QString& value, bool inServices = false)
+{
+    return Row{inServices, name, WinRegValue::string(value), true};
+}
+
+Row int32(const QString& name, qint32 value)
+{
+    return Row{false, name, WinRegValue::dword(quint32(value)), true};
+}
+
+Row multi(const QString& name, const QStringList& value)
+{
+    return Row{false, name, WinRegValue::multiString(value), true};
+}
+
+// Every name the writer may put into the entry key.
+const QStringList& ownNames()
+{
+    static const QStringList names{
+        QStringLiteral("DisplayName"), QStringLiteral("DisplayIcon"), QStringLiteral("Publisher"),
+        QStringLiteral("URLInfoAbout"), QStringLiteral("URLUpdateInfo"), QStringLiteral("DisplayVersion"),
+        QStringLiteral("HelpTelephone"), QStringLiteral("HelpLink"), QStringLiteral("NoModify"),
+        QStringLiteral("NoRepair"), QStringLiteral("Suffix"), QStringLiteral("RegCompany"),
+        QStringLiteral("EstimatedSize"), QStringLiteral("UninstallString"), QStringLiteral("InstallLocation"),
+        QStringLiteral("AppDataPath"), QStringLiteral("DatabasePath"), QStringLiteral("FirebirdPath"),
+        QStringLiteral("FirebirdInstanceName"), QStringLiteral("ProgramShare"), QStringLiteral("AppDataShare"),
+        QStringLiteral("DemoserverInstalled"), QStringLiteral("ServerShare"), QStringLiteral("FileLinks"),
+        QStringLiteral("RegKeys")};
+    return names;
+}
+
+bool isWorkstationType(int type) { return type == 7 || type == 4 || type == 6; }
+
+QString toNativeSeparators(QString path)
+{
+    return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+QList<Row> buildRecord(const VdInstallLog& log, const QString& entryKey)
+{
+    const int type = log.setupType();
+    const bool workstation = isWorkstationType(type);
+    const QString programPath = log.programPath();
+
+    const qint64 size = log.estimatedSize();
+    const qint32 size32 = (size < std::numeric_limits<qint32>::min() || size > std::numeric_limits<qint32>::max())
+                              ? -1 : qint32(size);
+
+    const QString uninstaller = (type == 4 || type == 6) ? QStringLiteral("WorkstationUninstall")
+                                                         : QStringLiteral("uninstall");
+    // The program path is quoted, so that a folder with blanks cannot make
+    // Windows start another program.
+    const QString uninstallString = QStringLiteral("\"%1\" /GUID=%2")
+        .arg(toNativeSeparators(QStringLiteral("%1\\%2.exe").arg(programPath, uninstaller)), log.applicationName());
+
+    QList<Row> rows{
+        text(QStringLiteral("DisplayName"), log.applicationName()),
+        text(QStringLiteral("DisplayIcon"), QStringLiteral("%1\\ValdorinOffice.ico").arg(programPath)),
+        text(QStringLiteral("Publisher"), VdInstallLogRegistryWriter::publisher()),
+        text(QStringLiteral("URLInfoAbout"), VdInstallLogRegistryWriter::urlInfoAbout()),
+        text(QStringLiteral("URLUpdateInfo"), VdInstallLogRegistryWriter::urlUpdateInfo()),
+        text(QStringLiteral("DisplayVersion"), log.version()),
+        text(QStringLiteral("HelpTelephone"), VdInstallLogRegistryWriter::helpTelephone()),
+        text(QStringLiteral("HelpLink"), VdInstallLogRegistryWriter::helpLink()),
+        int32(QStringLiteral("NoModify"), 1),
+        int32(QStringLiteral("NoRepair"), 1),
+        text(QStringLiteral("Suffix"), log.suffix()),
+        text(QStringLiteral("RegCompany"), log.company()),
+        int32(QStringLiteral("EstimatedSize"), size32),
+        text(QStringLiteral("UninstallString"), uninstallString),
+        text(QStringLiteral("InstallLocation"), programPath),
+    };
+
+    if (!workstation) {
+        rows << text(QStringLiteral("AppDataPath"), log.appDataPath())
+             << text(QStringLiteral("DatabasePath"), log.databasePath())
+             << text(QStringLiteral("FirebirdPath"), log.firebirdPath())
+             << text(QStringLiteral("FirebirdInstanceName"), log.firebirdInstanceName())
+             << text(QStringLiteral("MailAgentName"), log.mailAgentName(), true)
+             << text(QStringLiteral("MobileAgentName"), log.mobileAgentName(), true)
+             << text(QStringLiteral("FindServerName"), log.findServerName(), true)
+             << text(QStringLiteral("TextControlServerName"), log.textControlServerName(), true);
+        if (!log.programShare().isEmpty() && !log.appDataShare().isEmpty())
+            rows << text(QStringLiteral("ProgramShare"), log.programShare())
+                 << text(QStringLiteral("AppDataShare"), log.appDataShare());
+        if (log.isDemoserverInstalled()) {
+            Row demo = text(QStringLiteral("DemoserverInstalled"), QStringLiteral("true"));
+            demo.counted = false;
+            rows << demo;
+        }
+    } else {
+        rows << text(QStringLiteral("ServerShare"), log.serverShare());
+    }
+
+    rows << multi(QStringLiteral("FileLinks"), log.fileLinks());
+
+    QStringList keys{entryKey};
+    for (const VdInstallLog::RegistryEntry& entry : log.registryEntries())
+        if (!keys.contains(entry.path, Qt::CaseInsensitive))
+            keys << entry.path;
+    rows << multi(QStringLiteral("RegKeys"), keys);
+    return rows;
+}
+
+bool writeRow(VdRegistry& key, const Row& row)
+{
+    switch (row.value.type) {
+    case WinRegType::DWord:
+        return key.writeInt32(row.name, qint32(row.value.data.toUInt()));
+    case WinRegType::MultiString:
+        return key.writeStringMultiRow(row.name, row.value.data.toStringList());
+    default:
+        return key.writeString(row.name, row.value.data.toString());
+    }
+}
+
+// A key as it stood before the write, to put it back after a failure.
+struct Snapshot
+{
+    QString key;
+    bool existed = false;
+    QList<QPair<QString, WinRegValue>> values;
+
+    static Snapshot take(const QString& key)
+    {
+        Snapshot s;
+        s.key = key;
+        s.existed = WinRegistry::keyExists(key);
+        if (s.existed)
+            for (const QString& name : WinRegistry::valueNames(key))
+                if (const std::optional<WinRegValue> v = WinRegistry::value(key, name))
+                    s.values.append({name, *v});
+        return s;
+    }
+
+    bool restore() const
+    {
+        if (!existed)
+            return !WinRegistry::keyExists(key) || WinRegistry::removeKey(key);
+        bool ok = true;
+        for (const QString& name : WinRegistry::valueNames(key)) {
+            bool known = false;
+            for (const auto& old : values)
+                known = known || old.first.compare(name, Qt::CaseInsensitive) == 0;
+            if (!known)
+                ok = WinRegistry::removeValue(key, name) && ok;
+        }
+        for (const auto& old : values)
+            ok = WinRegistry::setValue(key, old.first, old.second) && ok;
+        return ok;
+    }
+};
+
+} // namespace
+
+QString VdInstallLogRegistryWriter::publisher() { return QStringLiteral("Valdorin GmbH & Co. KG"); }
+QString VdInstallLogRegistryWriter::urlInfoAbout() { return QStringLiteral("https://www.valdorin.de"); }
+QString VdInstallLogRegistryWriter::urlUpdateInfo() { return QStringLiteral("https://www.valdorin.de/service/updates"); }
+QString VdInstallLogRegistryWriter::helpTelephone() { return QStringLiteral("+49 821 650 590"); }
+QString VdInstallLogRegistryWriter::helpLink() { return QStringLiteral("https://www.valdorin.de/service/support"); }
+
+bool VdInstallLogRegistryWriter::write(const QString& target, VdInstallLog* log)
+{
+    Q_UNUSED(target);
+    if (!log)
+        return false;
+    const QString name = log->applicationName();
+    if (!VdInstallLogRegistryReader::isEntryName(name)) {
+        // An empty name or one with a separator would write into the
+        // uninstall key itself or into another key below it.
+        qCWarning(lcInstallLog) << "No uninstall entry written: not an entry name:" << name;
+        return false;
+    }
+
+    const QString path = VdInstallLogRegistryReader::entryPath(name);
+    const QString entryKey = QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(HKEY_LOCAL_MACHINE), path);
+    const QString servicesKey = entryKey + QLatin1Char('\\') + kServices;
+    const QList<Row> rows = buildRecord(*log, entryKey);
+    const bool workstation = isWorkstationType(log->setupType());
+
+    const Snapshot entryBefore = Snapshot::take(entryKey);
+    const Snapshot servicesBefore = Snapshot::take(servicesKey);
+
+    VdRegistry entry(HKEY_LOCAL_MACHINE, path, VdRegistry::Write);
+    std::optional<VdRegistry> services;
+    if (!workstation)
+        services.emplace(HKEY_LOCAL_MACHINE, path + QLatin1Char('\\') + kServices, VdRegistry::Write);
+
+    bool ok = true;
+    for (const Row& row : rows) {
+        const bool written = writeRow(row.inServices ? *services : entry, row);
+        if (!written)
+            qCWarning(lcInstallLog) << "Cannot write" << row.name << "of the uninstall entry" << name;
+        if (row.counted)
+            ok = ok && written;
+    }
+
+    if (!ok) {
+        const bool restored = servicesBefore.restore() && entryBefore.restore();
+        qCWarning(lcInstallLog) << "The uninstall entry" << name
+                                << (restored ? "was put back as it was" : "could not be put back as it was");
+        return false;
+    }
+
+    // Values the record no longer carries (another kind of entry, shares or
+    // the demo server given up) would be read back as if still true.
+    for (const QString& existing : WinRegistry::valueNames(entryKey)) {
+        if (!ownNames().contains(existing, Qt::CaseInsensitive))
+            continue;
+        bool inRecord = false;
+        for (const Row& row : rows)
+            inRecord = inRecord || (!row.inServices && row.name.compare(existing, Qt::CaseInsensitive) == 0);
+        if (!inRecord && !WinRegistry::removeValue(entryKey, existing)) {
+            qCWarning(lcInstallLog) << "Cannot remove the obsolete value" << existing << "of" << name;
+            ok = false;
+        }
+    }
+    if (workstation && WinRegistry::keyExists(servicesKey) && !WinRegistry::removeKey(servicesKey)) {
+        qCWarning(lcInstallLog) << "Cannot remove the obsolete services of" << name;
+        ok = false;
+    }
+    return ok;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Writes an installation log as the installation's uninstall entry
+// HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\<name>,
+// <name> being the log's "ApplicationName". A server entry carries the
+// folders, the Firebird instance, the services (sub-key "Services") and the
+// shares; a workstation entry (setup types 4, 6 and 7) the server's share.
+//
+// The whole record is built before anything is written. When a value cannot
+// be written, the entry is put back as it was (a new entry is removed again),
+// so that Windows and later runs never see half an entry; values of the
+// record's own names that a successful write no longer carries are removed.
+// Values of other names are left alone.
+
+#include "VdIInstallLogWriter.h"
+
+#include <QString>
+
+class VdInstallLogRegistryWriter : public VdIInstallLogWriter
+{
+public:
+    // `target` is not used: the entry is named by the log. False when the
+    // name is not a single key name or a value could not be written.
+    bool write(const QString& target, VdInstallLog* log) override;
+
+    // The maker's values shown by Windows with the entry.
+    static QString publisher();
+    static QString urlInfoAbout();
+    static QString urlUpdateInfo();
+    static QString helpTelephone();
+    static QString helpLink();
+};
