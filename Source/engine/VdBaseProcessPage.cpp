@@ -440,7 +440,7 @@ bool VdBaseProcessPage::hasStep(const char* step) const
         "calcMobileAgentPorts", "calcTextControlServerPort", "registerTxTextControl", "registerFileExtentions",
         "createFileLinks", "detectSizeOfProgramAndSetToInstallLog", "registerApplication",
         "configureDatabaseTool", "registerWorkstation", "createCommonDataFolder", "updateVersionGuid",
-        "setDirectoryPermissions", "createNetworkShares", "writeCadIni", "patchStandardIni",
+        "setDirectoryPermissions", "createNetworkShares", "patchStandardIni",
         "writeWorkstationSetupIni", "writeWorkstationIni", "writeFindServerIni"};
     return !notBuilt.contains(QByteArray(step));
 }

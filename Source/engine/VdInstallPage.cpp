@@ -1,5 +1,6 @@
 #include "VdInstallPage.h"
 
+#include "VdCadIni.h"
 #include "VdEngineLogging.h"
 #include "VdSettings.h"
 #include "WinFileSystem.h"
@@ -254,7 +255,7 @@ void VdInstallPage::runPostInstallTasks()
 
 void VdInstallPage::setDirectoryPermissions() { stepNotBuilt("setDirectoryPermissions"); }
 void VdInstallPage::createNetworkShares() { stepNotBuilt("createNetworkShares"); }
-void VdInstallPage::writeCadIni() { stepNotBuilt("writeCadIni"); }
+void VdInstallPage::writeCadIni() { VdCadIni::write(*m_settings, this); }
 void VdInstallPage::patchStandardIni(VdSettings*, const QString&) { stepNotBuilt("patchStandardIni"); }
 void VdInstallPage::writeWorkstationSetupIni() { stepNotBuilt("writeWorkstationSetupIni"); }
 void VdInstallPage::writeWorkstationIni(const QString&, const QString&) { stepNotBuilt("writeWorkstationIni"); }

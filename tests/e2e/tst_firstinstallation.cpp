@@ -235,7 +235,10 @@ private Q_SLOTS:
             const QString base = part == QLatin1String("Program") ? kProgramBase
                                  : part == QLatin1String("AppData") ? kAppDataBase
                                                                     : kDatabaseBase;
-            const auto installed = treeOf(WinPath::toHost(WinPath::join(base, part)));
+            auto installed = treeOf(WinPath::toHost(WinPath::join(base, part)));
+            // The CAD program's rk.ini is written by the configuration, not delivered.
+            if (part == QLatin1String("AppData"))
+                QCOMPARE(installed.take(QStringLiteral("rk.ini")).size(), 9200);
             const auto expected = treeOf(partFolder(part));
             QVERIFY2(!expected.isEmpty(), qPrintable(part));
             QCOMPARE(installed.keys(), expected.keys());
