@@ -440,8 +440,8 @@ bool VdBaseProcessPage::hasStep(const char* step) const
         "calcMobileAgentPorts", "calcTextControlServerPort", "registerTxTextControl", "registerFileExtentions",
         "createFileLinks", "detectSizeOfProgramAndSetToInstallLog", "registerApplication",
         "configureDatabaseTool", "registerWorkstation", "createCommonDataFolder", "updateVersionGuid",
-        "setDirectoryPermissions", "createNetworkShares", "patchStandardIni",
-        "writeWorkstationSetupIni", "writeWorkstationIni", "writeFindServerIni"};
+        "setDirectoryPermissions", "createNetworkShares",
+    };
     return !notBuilt.contains(QByteArray(step));
 }
 

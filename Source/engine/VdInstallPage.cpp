@@ -2,7 +2,11 @@
 
 #include "VdCadIni.h"
 #include "VdEngineLogging.h"
+#include "VdFindServerIni.h"
 #include "VdSettings.h"
+#include "VdStandardIni.h"
+#include "VdWorkstationIni.h"
+#include "VdWorkstationSetupIni.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 
@@ -256,7 +260,18 @@ void VdInstallPage::runPostInstallTasks()
 void VdInstallPage::setDirectoryPermissions() { stepNotBuilt("setDirectoryPermissions"); }
 void VdInstallPage::createNetworkShares() { stepNotBuilt("createNetworkShares"); }
 void VdInstallPage::writeCadIni() { VdCadIni::write(*m_settings, this); }
-void VdInstallPage::patchStandardIni(VdSettings*, const QString&) { stepNotBuilt("patchStandardIni"); }
-void VdInstallPage::writeWorkstationSetupIni() { stepNotBuilt("writeWorkstationSetupIni"); }
-void VdInstallPage::writeWorkstationIni(const QString&, const QString&) { stepNotBuilt("writeWorkstationIni"); }
-void VdInstallPage::writeFindServerIni() { stepNotBuilt("writeFindServerIni"); }
+void VdInstallPage::patchStandardIni(VdSettings* settings, const QString& placeholder)
+{
+    VdStandardIni::patch(*settings, placeholder, this);
+}
+void VdInstallPage::writeWorkstationSetupIni() { VdWorkstationSetupIni::write(*m_settings, this); }
+void VdInstallPage::writeWorkstationIni(const QString& file, const QString& kind)
+{
+    const bool demo = kind == QLatin1String("Demo");
+    VdWorkstationIni::Ports ports;
+    ports.mobileAgent = demo ? m_mobileAgentPortDemo : m_mobileAgentPortData;
+    ports.textControlClient = demo ? m_textControlClientPortDemo : m_textControlClientPortData;
+    ports.textControlWorker = demo ? m_textControlWorkerPortDemo : m_textControlWorkerPortData;
+    VdWorkstationIni::write(*m_settings, file, kind, ports, this);
+}
+void VdInstallPage::writeFindServerIni() { VdFindServerIni::write(*m_settings, this); }

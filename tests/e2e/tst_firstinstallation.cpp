@@ -239,7 +239,19 @@ private Q_SLOTS:
             // The CAD program's rk.ini is written by the configuration, not delivered.
             if (part == QLatin1String("AppData"))
                 QCOMPARE(installed.take(QStringLiteral("rk.ini")).size(), 9200);
-            const auto expected = treeOf(partFolder(part));
+            // So are the suite's ini files of the program folder.
+            if (part == QLatin1String("Program")) {
+                QStringList written{QStringLiteral("Workstation.ini"), QStringLiteral("WorkstationDemo.ini"),
+                                    QStringLiteral("ValdorinFindServer.ini")};
+                if (w->settings().isServer())
+                    written << QStringLiteral("WorkstationSetup.ini");
+                for (const QString& name : std::as_const(written))
+                    QVERIFY2(installed.take(name).startsWith('['), qPrintable(name));
+            }
+            auto expected = treeOf(partFolder(part));
+            // The delivered Standard.ini gets the program-data folder in place of "%1".
+            if (part == QLatin1String("AppData") && expected.contains(QStringLiteral("Forms/Standard.ini")))
+                expected[QStringLiteral("Forms/Standard.ini")].replace("%1", w->settings().appDataPath().toLatin1());
             QVERIFY2(!expected.isEmpty(), qPrintable(part));
             QCOMPARE(installed.keys(), expected.keys());
             QVERIFY2(installed == expected, qPrintable(part));

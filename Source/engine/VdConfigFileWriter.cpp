@@ -1,0 +1,37 @@
+#include "VdConfigFileWriter.h"
+
+#include "VdBaseProcessPage.h"
+#include "VdEngineLogging.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+
+VdConfigFileWriter::Result VdConfigFileWriter::write(const QString& path, const QByteArray& content)
+{
+    if (path.isEmpty() || !WinPath::isAbsolute(path) || WinPath::fileName(path).isEmpty()) {
+        qCWarning(lcVdEngine) << "Configuration file without a usable path:" << path;
+        return NotCreated;
+    }
+    if (!WinFileSystem::isDirectory(WinPath::parent(path)) || WinFileSystem::isDirectory(path)
+        || WinFileSystem::isInUse(path)) {
+        qCWarning(lcVdEngine) << "Configuration file" << path << "cannot be created";
+        return NotCreated;
+    }
+    if (!WinFileSystem::writeFileAtomic(path, content)) {
+        qCWarning(lcVdEngine) << "Configuration file" << path << "not written:" << WinFileSystem::lastError();
+        return NotWritten;
+    }
+    return Written;
+}
+
+bool VdConfigFileWriter::writeReported(const QString& path, const QByteArray& content, VdBaseProcessPage* page)
+{
+    const Result result = write(path, content);
+    if (result == Written)
+        return true;
+    if (page) {
+        page->asyncError(result == NotCreated ? tr("Failed to create %1!").arg(path)
+                                              : tr("Failed to write to %1!").arg(path),
+                         VdErrorWarning);
+    }
+    return false;
+}
