@@ -3,6 +3,7 @@
 #include "VdCodePage.h"
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
+#include "VdPermissionSteps.h"
 #include "VdProgressBar.h"
 #include "VdSettings.h"
 #include "VdSystemFunctions.h"
@@ -440,7 +441,6 @@ bool VdBaseProcessPage::hasStep(const char* step) const
         "calcMobileAgentPorts", "calcTextControlServerPort", "registerTxTextControl", "registerFileExtentions",
         "createFileLinks", "detectSizeOfProgramAndSetToInstallLog", "registerApplication",
         "configureDatabaseTool", "registerWorkstation", "createCommonDataFolder", "updateVersionGuid",
-        "setDirectoryPermissions", "createNetworkShares",
     };
     return !notBuilt.contains(QByteArray(step));
 }
@@ -469,3 +469,8 @@ void VdBaseProcessPage::configureDatabaseTool() { stepNotBuilt("configureDatabas
 void VdBaseProcessPage::registerWorkstation(const QString&) { stepNotBuilt("registerWorkstation"); }
 void VdBaseProcessPage::createCommonDataFolder() { stepNotBuilt("createCommonDataFolder"); }
 void VdBaseProcessPage::updateVersionGuid() { stepNotBuilt("updateVersionGuid"); }
+
+bool VdBaseProcessPage::setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance)
+{
+    return VdPermissionSteps(*this, *m_settings, m_installLog).setFolderPermissions(folder, sidIndex, flags, inheritance);
+}

@@ -120,6 +120,9 @@ public Q_SLOTS:
     virtual void registerWorkstation(const QString& word);
     virtual void createCommonDataFolder();
     virtual void updateVersionGuid();
+    // Access rights: grants the principal (index into WellKnownSids()) the
+    // rights on the folder; a failure is reported as a warning.
+    virtual bool setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance);
 
 Q_SIGNALS:
     void triggeredEnabledCloseMenue(bool disabled);

@@ -3,6 +3,7 @@
 #include "VdCadIni.h"
 #include "VdEngineLogging.h"
 #include "VdFindServerIni.h"
+#include "VdPermissionSteps.h"
 #include "VdSettings.h"
 #include "VdStandardIni.h"
 #include "VdWorkstationIni.h"
@@ -257,8 +258,8 @@ void VdInstallPage::runPostInstallTasks()
 // ---------------------------------------------------------------------------
 // Steps of this page not part of this build
 
-void VdInstallPage::setDirectoryPermissions() { stepNotBuilt("setDirectoryPermissions"); }
-void VdInstallPage::createNetworkShares() { stepNotBuilt("createNetworkShares"); }
+void VdInstallPage::setDirectoryPermissions() { VdPermissionSteps(*this, *m_settings, m_installLog).setDirectoryPermissions(); }
+void VdInstallPage::createNetworkShares() { VdPermissionSteps(*this, *m_settings, m_installLog).createNetworkShares(); }
 void VdInstallPage::writeCadIni() { VdCadIni::write(*m_settings, this); }
 void VdInstallPage::patchStandardIni(VdSettings* settings, const QString& placeholder)
 {

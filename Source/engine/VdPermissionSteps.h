@@ -1,0 +1,51 @@
+#pragma once
+// The steps of a process page that share the installation's folders on the
+// network and set access rights on folders and shares. They run on worker
+// threads and report through the page's async... operations; the only box
+// they show (through the dialog service) is the failure of the
+// Administrators' rights on a share.
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class VdBaseProcessPage;
+class VdInstallLog;
+class VdSettings;
+
+class VdPermissionSteps
+{
+    Q_DECLARE_TR_FUNCTIONS(VdPermissionSteps)
+public:
+    VdPermissionSteps(VdBaseProcessPage& page, VdSettings& settings, VdInstallLog* installLog);
+
+    // Grants the rights to the principal (index into WellKnownSids()) on a
+    // folder or a share; a failure is reported as a warning.
+    bool setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance);
+    bool setSharePermission(const QString& shareName, int sidIndex, int flags, int inheritance);
+
+    // Shares the program folder and the program-data folder of a server
+    // installation (not in the "DemoServer" mode), sets the shares' rights and
+    // records the shares in the installation log.
+    void createNetworkShares();
+    // Rights of the installed folders: the program and program-data folders
+    // for the principal, the database and Firebird folders for the local
+    // system and the Administrators only.
+    void setDirectoryPermissions();
+    // Makes the Administrators the owner of every file below the folder.
+    void takeOwnershipRecursive(const QString& folder);
+
+    // Users (7) on a domain member, Everyone (1) on a workgroup computer;
+    // Users with a warning (the exception text, the separator, the note) when
+    // the membership cannot be read.
+    int principal(const QString& separator, const QString& note);
+
+private:
+    void shareFolder(const QString& folder, const QString& wantedName, const QString& logKey,
+                     const QList<QPair<int, int>>& rights);
+
+    VdBaseProcessPage& m_page;
+    VdSettings& m_settings;
+    VdInstallLog* m_installLog;
+};

@@ -1,0 +1,274 @@
+// The installation page's network shares and folder rights on the hosted
+// machine: the principal by domain membership, the shares' and folders'
+// access entries, the installation log's record, and what stays untouched.
+
+#include "VdAccessControl.h"
+#include "VdDialogService.h"
+#include "VdInstallLog.h"
+#include "VdInstallPage.h"
+#include "VdNetworkShares.h"
+#include "VdSettings.h"
+#include "VdTestMain.h"
+#include "VdTestSystemRoot.h"
+#include "VdWizardTexts.h"
+#include "WinAccessRights.h"
+#include "WinFileSystem.h"
+#include "WinMachineState.h"
+#include "WinShares.h"
+#include "WinSystem.h"
+
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString kEveryone = QStringLiteral("S-1-1-0");
+const QString kSystem = QStringLiteral("S-1-5-18");
+const QString kAdmins = QStringLiteral("S-1-5-32-544");
+const QString kUsers = QStringLiteral("S-1-5-32-545");
+
+QString daclText(const QString& name, int type = WinAccessRights::FileObject)
+{
+    WinAccessRights::Dacl d;
+    if (WinAccessRights::dacl(name, type, d) != 0)
+        return QStringLiteral("<error>");
+    return WinAccessRights::toText(d);
+}
+
+// The explicit entries only, as "A:<sid>:<mask hex>" in order.
+QStringList explicitEntries(const QString& name, int type = WinAccessRights::FileObject)
+{
+    WinAccessRights::Dacl d;
+    QStringList out;
+    if (WinAccessRights::dacl(name, type, d) != 0)
+        return {QStringLiteral("<error>")};
+    if (d.isNull)
+        return {QStringLiteral("NULL")};
+    for (const auto& e : d.entries)
+        if (!(e.flags & WinAccessRights::Inherited))
+            out << QStringLiteral("%1:%2:%3").arg(e.allow ? "A" : "D", e.sid).arg(e.mask, 0, 16);
+    return out;
+}
+
+QString entry(const QString& sid, quint32 mask, bool allow = true)
+{
+    return QStringLiteral("%1:%2:%3").arg(allow ? "A" : "D", sid).arg(mask, 0, 16);
+}
+
+constexpr quint32 GR = WinAccessRights::GenericRead;
+constexpr quint32 GX = WinAccessRights::GenericExecute;
+constexpr quint32 GW = WinAccessRights::GenericWrite;
+constexpr quint32 GA = WinAccessRights::GenericAll;
+
+} // namespace
+
+class SharesPage : public VdInstallPage
+{
+    Q_OBJECT
+public:
+    using VdInstallPage::VdInstallPage;
+    void shares() { createNetworkShares(); }
+    void folders() { setDirectoryPermissions(); }
+};
+
+class TestShareSteps : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VdTestSystemRoot> m_root;
+
+    QStringList shownTexts() const
+    {
+        QStringList out;
+        for (const auto& s : VdDialogService::instance().shown())
+            out << s.title + QStringLiteral(" | ") + s.text;
+        return out;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_root = std::make_unique<VdTestSystemRoot>();
+        VdDialogService::instance().clear();
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Suite\\Program")));
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Other")));
+    }
+    void cleanup() { m_root.reset(); }
+
+    // -- the installation page's steps --------------------------------------
+
+    void networkShares_data()
+    {
+        QTest::addColumn<QString>("domainKey");
+        QTest::addColumn<QString>("principal");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("workgroup: Everyone") << QString() << kEveryone << false;
+        QTest::newRow("domain: Users") << QStringLiteral("Domain") << kUsers << false;
+        QTest::newRow("unknown: Users with a warning") << QStringLiteral("JoinInformationError") << kUsers << true;
+    }
+    void networkShares()
+    {
+        QFETCH(QString, domainKey);
+        QFETCH(QString, principal);
+        QFETCH(bool, warned);
+        if (!domainKey.isEmpty())
+            QVERIFY(WinMachineState::setValue(QStringLiteral("System"), domainKey, QStringLiteral("53")));
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Suite\\AppData")));
+        // A share of that name from elsewhere stays as it is.
+        QVERIFY(WinShares::add(QStringLiteral("ValdorinProgram"), QStringLiteral("C:\\Other")));
+        const QString foreign = daclText(QStringLiteral("ValdorinProgram"), WinAccessRights::ShareObject);
+
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, true);
+        settings.setProgramPath(QStringLiteral("C:\\Suite\\Program"));
+        settings.setAppDataPath(QStringLiteral("C:\\Suite\\AppData"));
+        settings.setProgramShare(QStringLiteral("ValdorinProgram"));
+        settings.setAppDataShare(QStringLiteral("ValdorinAppData"));
+        VdInstallLog log(QStringLiteral("6.4"));
+        VdWizardTexts texts;
+        SharesPage page(true, &settings, &texts, &log, QString(), QString(), nullptr);
+        page.shares();
+
+        QCOMPARE(WinShares::path(QStringLiteral("ValdorinProgram_1")), QStringLiteral("C:\\Suite\\Program"));
+        QCOMPARE(WinShares::path(QStringLiteral("ValdorinAppData")), QStringLiteral("C:\\Suite\\AppData"));
+        QCOMPARE(WinShares::path(QStringLiteral("ValdorinProgram")), QStringLiteral("C:\\Other"));
+        QCOMPARE(daclText(QStringLiteral("ValdorinProgram"), WinAccessRights::ShareObject), foreign);
+
+        QCOMPARE(explicitEntries(QStringLiteral("ValdorinProgram_1"), WinAccessRights::ShareObject),
+                 (QStringList{entry(principal, GR | GX), entry(kAdmins, GA)}));
+        QCOMPARE(explicitEntries(QStringLiteral("ValdorinAppData"), WinAccessRights::ShareObject),
+                 (QStringList{entry(principal, GA), entry(kSystem, GA), entry(kAdmins, GA)}));
+
+        QCOMPARE(log.shares().value(QStringLiteral("ValdorinProgram_1")), QStringLiteral("C:\\Suite\\Program"));
+        QCOMPARE(log.shares().value(QStringLiteral("ValdorinAppData")), QStringLiteral("C:\\Suite\\AppData"));
+        QCOMPARE(log.setting(QStringLiteral("ValdorinProgram")), QStringLiteral("ValdorinProgram_1"));
+        QCOMPARE(log.setting(QStringLiteral("ValdorinAppData")), QStringLiteral("ValdorinAppData"));
+        QCOMPARE(settings.programShare(), QStringLiteral("ValdorinProgram"));
+
+        const QStringList shown = shownTexts();
+        QCOMPARE(shown.size(), warned ? 1 : 0);
+        if (warned)
+            QVERIFY2(shown.first().endsWith(QStringLiteral("\r\nThe permissions to the shares are now set as a domain computer!")),
+                     qPrintable(shown.first()));
+    }
+
+    // Without a share there are no rights to set and nothing for the
+    // uninstallation to remove; the box tells why.
+    void networkShareNotCreated()
+    {
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, true);
+        settings.setProgramPath(QStringLiteral("C:\\Suite\\Program"));
+        settings.setAppDataPath(QStringLiteral("C:\\Suite\\Missing"));
+        settings.setProgramShare(QStringLiteral("ValdorinProgram"));
+        settings.setAppDataShare(QStringLiteral("ValdorinAppData"));
+        VdInstallLog log(QStringLiteral("6.4"));
+        VdWizardTexts texts;
+        SharesPage page(true, &settings, &texts, &log, QString(), QString(), nullptr);
+        page.shares();
+
+        QVERIFY(shareExists(QStringLiteral("ValdorinProgram")));
+        QVERIFY(!shareExists(QStringLiteral("ValdorinAppData")));
+        QCOMPARE(log.shares().keys(), QStringList{QStringLiteral("ValdorinProgram")});
+        QVERIFY(log.setting(QStringLiteral("ValdorinAppData")).isEmpty());
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Fehler | Freigabe konnte nicht erstellt werden: "
+                                                          "Fehler beim Systemaufruf: Der Pfad existiert nicht.")});
+    }
+
+    void demoServerModeSharesNothing()
+    {
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, true);
+        settings.setDemoServerMode(true);
+        settings.setProgramPath(QStringLiteral("C:\\Suite\\Program"));
+        settings.setProgramShare(QStringLiteral("ValdorinProgram"));
+        VdInstallLog log(QStringLiteral("6.4"));
+        VdWizardTexts texts;
+        SharesPage page(true, &settings, &texts, &log, QString(), QString(), nullptr);
+        page.shares();
+        QVERIFY(WinShares::names().isEmpty());
+        QVERIFY(log.shares().isEmpty());
+    }
+
+    void directoryPermissions_data()
+    {
+        QTest::addColumn<int>("setupType");
+        QTest::addColumn<bool>("domain");
+        QTest::newRow("install, workgroup") << int(VdSetupInstall) << false;
+        QTest::newRow("install, domain") << int(VdSetupInstall) << true;
+        QTest::newRow("upgrade") << int(VdSetupUpgrade) << false;
+        QTest::newRow("update") << int(VdSetupUpdate) << false;
+    }
+    void directoryPermissions()
+    {
+        QFETCH(int, setupType);
+        QFETCH(bool, domain);
+        if (domain)
+            QVERIFY(WinMachineState::setValue(QStringLiteral("System"), QStringLiteral("Domain"), QStringLiteral("CORP")));
+        for (const char* f : {"C:\\Suite\\AppData", "C:\\Suite\\Database\\Data", "C:\\Suite\\Firebird"})
+            QVERIFY(WinFileSystem::createDirectory(QString::fromLatin1(f)));
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Suite\\Database\\Data\\Data1.fdb"), "db"));
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Suite\\Database\\readme.txt"), "r"));
+        VdAccessControl before(QStringLiteral("C:\\Other"), VdAccessControl::SeFileObject);
+        QVERIFY(before.grantAccess(8, 1, 3));
+        const QString otherBefore = daclText(QStringLiteral("C:\\Other"));
+
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupType(setupType), true);
+        settings.setProgramPath(QStringLiteral("C:\\Suite\\Program"));
+        settings.setAppDataPath(QStringLiteral("C:\\Suite\\AppData"));
+        settings.setDatabasePath(QStringLiteral("C:\\Suite\\Database"));
+        settings.setFirebirdPath(QStringLiteral("C:\\Suite\\Firebird"));
+        VdInstallLog log(QStringLiteral("6.4"));
+        VdWizardTexts texts;
+        SharesPage page(true, &settings, &texts, &log, QString(), QString(), nullptr);
+        page.folders();
+
+        const bool programRights = setupType == VdSetupInstall || setupType == VdSetupUpgrade;
+        const QString who = domain ? kUsers : kEveryone;
+        QCOMPARE(explicitEntries(QStringLiteral("C:\\Suite\\Program")),
+                 programRights ? QStringList{entry(who, GR | GX)} : QStringList());
+        QCOMPARE(explicitEntries(QStringLiteral("C:\\Suite\\AppData")),
+                 programRights ? QStringList{entry(who, GA)} : QStringList());
+        const QString onlySystemAndAdmins = QStringLiteral("D:(A;OICI;0x10000000;;;S-1-5-18)(A;OICI;0x10000000;;;S-1-5-32-544)");
+        QCOMPARE(daclText(QStringLiteral("C:\\Suite\\Database")), onlySystemAndAdmins);
+        QCOMPARE(daclText(QStringLiteral("C:\\Suite\\Firebird")), onlySystemAndAdmins);
+        QCOMPARE(daclText(QStringLiteral("C:\\Other")), otherBefore);
+
+        // The upgrade takes the database files over for the Administrators.
+        WinAccessRights::setOwner(QStringLiteral("C:\\Suite\\Database\\Data"), kUsers);
+        const QString expectedOwner = setupType == VdSetupUpgrade ? kAdmins : QStringLiteral("unset");
+        const auto ownerOf = [](const QString& f) {
+            return WinMachineState::value(QStringLiteral("Owners"), f, QStringLiteral("unset"));
+        };
+        QCOMPARE(ownerOf(QStringLiteral("C:\\Suite\\Database\\Data\\Data1.fdb")), expectedOwner);
+        QCOMPARE(ownerOf(QStringLiteral("C:\\Suite\\Database\\readme.txt")), expectedOwner);
+        QCOMPARE(WinAccessRights::owner(QStringLiteral("C:\\Suite\\Database\\Data")), kUsers);
+        QVERIFY(shownTexts().isEmpty());
+    }
+
+    // A folder that is not there is reported as a warning and the other
+    // folders still get their rights.
+    void folderPermissionFailureWarns()
+    {
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Suite\\Database")));
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, true);
+        settings.setProgramPath(QStringLiteral("C:\\Suite\\Program"));
+        settings.setAppDataPath(QStringLiteral("C:\\Suite\\NoAppData"));
+        settings.setDatabasePath(QStringLiteral("C:\\Suite\\Database"));
+        settings.setFirebirdPath(QStringLiteral("C:\\Suite\\Firebird"));
+        VdInstallLog log(QStringLiteral("6.4"));
+        VdWizardTexts texts;
+        SharesPage page(true, &settings, &texts, &log, QString(), QString(), nullptr);
+        page.folders();
+
+        const QStringList shown = shownTexts();
+        QCOMPARE(shown.size(), 3);   // the program-data folder, twice the Firebird folder
+        QVERIFY2(shown.at(0).contains(QStringLiteral("An error was occurred by set the permissions for the folder "
+                                                     "'C:\\Suite\\NoAppData'.\nInternal message: GetNamedSecurityInfo Error: 2")),
+                 qPrintable(shown.at(0)));
+        QVERIFY(!settings.hasError());
+        QCOMPARE(explicitEntries(QStringLiteral("C:\\Suite\\Program")), QStringList{entry(kEveryone, GR | GX)});
+        QCOMPARE(explicitEntries(QStringLiteral("C:\\Suite\\Database")), (QStringList{entry(kSystem, GA), entry(kAdmins, GA)}));
+    }
+};
+
+VD_TEST_MAIN(TestShareSteps)
+#include "tst_sharesteps.moc"
