@@ -5,6 +5,7 @@
 #include "VdFileFunctions.h"
 #include "VdPermissionSteps.h"
 #include "VdProgressBar.h"
+#include "VdServiceSteps.h"
 #include "VdSettings.h"
 #include "VdSystemFunctions.h"
 #include "VdWizardTexts.h"
@@ -437,8 +438,8 @@ void VdBaseProcessPage::stepNotBuilt(const char* step)
 bool VdBaseProcessPage::hasStep(const char* step) const
 {
     static const QSet<QByteArray> notBuilt = {
-        "installFirebird", "writeUninstallInformations", "registerServices", "registerServicesToWindows",
-        "calcMobileAgentPorts", "calcTextControlServerPort", "registerTxTextControl", "registerFileExtentions",
+        "installFirebird", "writeUninstallInformations",
+        "registerTxTextControl", "registerFileExtentions",
         "createFileLinks", "detectSizeOfProgramAndSetToInstallLog", "registerApplication",
         "configureDatabaseTool", "registerWorkstation", "createCommonDataFolder", "updateVersionGuid",
     };
@@ -447,14 +448,43 @@ bool VdBaseProcessPage::hasStep(const char* step) const
 
 void VdBaseProcessPage::installFirebird() { stepNotBuilt("installFirebird"); }
 void VdBaseProcessPage::writeUninstallInformations() { stepNotBuilt("writeUninstallInformations"); }
-void VdBaseProcessPage::registerServices(bool) { stepNotBuilt("registerServices"); }
-void VdBaseProcessPage::registerServicesToWindows() { stepNotBuilt("registerServicesToWindows"); }
-void VdBaseProcessPage::calcMobileAgentPorts(int&, int&) { stepNotBuilt("calcMobileAgentPorts"); }
-
-int VdBaseProcessPage::calcTextControlServerPort(int&, int&, int)
+void VdBaseProcessPage::registerServices(bool flag) { VdServiceSteps(this, m_settings, m_installLog).registerServices(flag); }
+void VdBaseProcessPage::registerTextControlServer(bool flag)
 {
-    stepNotBuilt("calcTextControlServerPort");
-    return 0;
+    VdServiceSteps(this, m_settings, m_installLog).registerTextControlServer(flag);
+}
+void VdBaseProcessPage::registerMobileAgent(bool flag)
+{
+    VdServiceSteps(this, m_settings, m_installLog).registerMobileAgent(flag);
+}
+void VdBaseProcessPage::unregisterServices(VdErrorLevel level)
+{
+    VdServiceSteps(this, m_settings, m_installLog).unregisterServices(level);
+}
+void VdBaseProcessPage::registerServicesToWindows() { VdServiceSteps(this, m_settings, m_installLog).registerServicesToWindows(); }
+void VdBaseProcessPage::registerEventLogSource(const QString& source, const QString& executable,
+                                               const QString& programPath, VdInstallLog* log)
+{
+    VdServiceSteps(this, m_settings, m_installLog).registerEventLogSource(source, executable, programPath, log);
+}
+void VdBaseProcessPage::calcMobileAgentPorts(int& first, int& second)
+{
+    VdServiceSteps(this, m_settings, m_installLog).calcMobileAgentPorts(first, second);
+}
+
+int VdBaseProcessPage::calcTextControlServerPort(int& first, int& second, int offset)
+{
+    return VdServiceSteps(this, m_settings, m_installLog).calcTextControlServerPort(first, second, offset);
+}
+bool VdBaseProcessPage::startServices()
+{
+    VdServiceSteps(this, m_settings, m_installLog).announceStart();
+    return VdBasePage::startServices();
+}
+bool VdBaseProcessPage::stopServices()
+{
+    VdServiceSteps(this, m_settings, m_installLog).announceStop();
+    return VdBasePage::stopServices();
 }
 
 void VdBaseProcessPage::registerTxTextControl(const QString&) { stepNotBuilt("registerTxTextControl"); }

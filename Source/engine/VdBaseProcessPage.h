@@ -109,6 +109,15 @@ public Q_SLOTS:
     virtual void registerServicesToWindows();
     virtual void calcMobileAgentPorts(int& first, int& second);
     virtual int calcTextControlServerPort(int& first, int& second, int offset = 0);
+    virtual void registerTextControlServer(bool flag = true);
+    virtual void registerMobileAgent(bool flag = true);
+    // Deletes the four services named in the settings; only for an
+    // uninstallation or an upgrade. With level 0 the first failure ends it.
+    virtual void unregisterServices(VdErrorLevel level = VdErrorCritical);
+    void registerEventLogSource(const QString& source, const QString& executable, const QString& programPath,
+                                VdInstallLog* log);
+    bool startServices() override;
+    bool stopServices() override;
     // Shell integration.
     virtual void registerTxTextControl(const QString& folder);
     virtual void registerFileExtentions(const QString& programPath, const QString& filesDatabase);

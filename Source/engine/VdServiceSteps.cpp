@@ -1,0 +1,116 @@
+#include "VdServiceSteps.h"
+
+#include "VdBaseProcessPage.h"
+#include "VdEngineLogging.h"
+#include "VdEventLogSource.h"
+#include "VdServiceFunctions.h"
+#include "VdServicePorts.h"
+#include "VdSettings.h"
+
+#include <QCoreApplication>
+
+VdServiceSteps::VdServiceSteps(VdBaseProcessPage* page, VdSettings* settings, VdInstallLog* log)
+    : m_page(page)
+    , m_settings(settings)
+    , m_log(log)
+{
+}
+
+void VdServiceSteps::registerServices(bool flag)
+{
+    create(VdSuiteService::FindServer, flag);
+    m_page->registerTextControlServer(false);
+    create(VdSuiteService::MailAgent, flag);
+    m_page->registerMobileAgent(false);
+}
+
+void VdServiceSteps::registerTextControlServer(bool flag)
+{
+    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Registering: Valdorin TextControl Server"), VdOutputPlain);
+    create(VdSuiteService::TextControlServer, flag);
+}
+
+void VdServiceSteps::registerMobileAgent(bool flag)
+{
+    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Registering: Valdorin Mobile Agent"), VdOutputPlain);
+    create(VdSuiteService::MobileAgent, flag);
+}
+
+void VdServiceSteps::create(VdSuiteService::Kind kind, bool flag)
+{
+    VdSuiteService::Definition used;
+    const int result = VdSuiteService::create(kind, flag, m_settings, m_log, &used);
+    if (result != VdServiceOk)
+        m_page->asyncError(QCoreApplication::translate("VdBaseProcessPage", "Failed to register service '%1'!\nError: %2").arg(used.displayName, VdGetServiceError(result)),
+                           VdErrorWarning);
+}
+
+void VdServiceSteps::unregisterServices(VdErrorLevel level)
+{
+    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Unregistering ValdorinOffice services..."), VdOutputPlain);
+    const VdSetupType type = m_settings->setupType();
+    if (type != VdSetupUninstall && type != VdSetupUpgrade)
+        return;
+    for (VdSuiteService::Kind kind : {VdSuiteService::FindServer, VdSuiteService::MailAgent,
+                                      VdSuiteService::MobileAgent, VdSuiteService::TextControlServer}) {
+        const int result = VdSuiteService::remove(kind, m_settings);
+        if (VdSuiteService::isDone(result))
+            continue;
+        m_page->asyncError(QCoreApplication::translate("VdBaseProcessPage", "Failed to unregister service '%1'!\nError: %2")
+                               .arg(VdSuiteService::baseDisplayName(kind), VdGetServiceError(result)),
+                           level);
+        if (level == VdErrorCritical)
+            return;
+    }
+}
+
+void VdServiceSteps::registerServicesToWindows()
+{
+    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Register services to Windows..."), VdOutputPlain);
+    registerEventLogSource(m_settings->textControlServerName(),
+                           VdSuiteService::executableName(VdSuiteService::TextControlServer),
+                           m_settings->programPath(), m_log);
+    registerEventLogSource(m_settings->mailAgentName(), VdSuiteService::executableName(VdSuiteService::MailAgent),
+                           m_settings->programPath(), m_log);
+}
+
+void VdServiceSteps::registerEventLogSource(const QString& source, const QString& executable,
+                                            const QString& programPath, VdInstallLog* log)
+{
+    // An event-log source is a convenience for the service's messages: a
+    // failure is logged, the installation goes on without a message box.
+    VdEventLogSource::registerSource(source, executable, programPath, log);
+}
+
+void VdServiceSteps::calcMobileAgentPorts(int& first, int& second)
+{
+    const int base = VdServicePorts::mobileAgentBase(m_settings->instance());
+    if (VdServicePorts::searchPair(m_settings, base, first, second) < 0)
+        reportNoFreePort(VdSuiteService::MobileAgent, base);
+}
+
+int VdServiceSteps::calcTextControlServerPort(int& first, int& second, int offset)
+{
+    const int base = VdServicePorts::textControlServerBase(m_settings->instance(), offset);
+    if (VdServicePorts::searchPair(m_settings, base, first, second) < 0)
+        reportNoFreePort(VdSuiteService::TextControlServer, base);
+    return second - base;
+}
+
+void VdServiceSteps::reportNoFreePort(VdSuiteService::Kind kind, int base)
+{
+    m_page->asyncError(QCoreApplication::translate("VdBaseProcessPage", "No two free ports were found for the %1 from port %2 upwards.")
+                           .arg(VdSuiteService::baseDisplayName(kind) + m_settings->instanceDisplaySuffix())
+                           .arg(base),
+                       VdErrorWarning);
+}
+
+void VdServiceSteps::announceStart()
+{
+    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Starting services..."), VdOutputPlain);
+}
+
+void VdServiceSteps::announceStop()
+{
+    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Stopping services..."), VdOutputPlain);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The service steps of the process pages: creating and deleting the
+// installation's four services, registering two of them as event-log
+// sources, the search of their ports and the progress lines around starting
+// and stopping them. Messages go to the page through its async... operations,
+// so every step may run on a task of the page's runner.
+
+#include "VdSetupTypes.h"
+#include "VdSuiteService.h"
+
+#include <QString>
+
+class VdBaseProcessPage;
+class VdInstallLog;
+class VdSettings;
+
+class VdServiceSteps
+{
+public:
+    VdServiceSteps(VdBaseProcessPage* page, VdSettings* settings, VdInstallLog* log);
+
+    // Find server, text-control server, mail agent, mobile agent; `flag` goes
+    // to the find server and the mail agent, the other two get false.
+    void registerServices(bool flag);
+    void registerTextControlServer(bool flag);
+    void registerMobileAgent(bool flag);
+    void unregisterServices(VdErrorLevel level);
+
+    void registerServicesToWindows();
+    void registerEventLogSource(const QString& source, const QString& executable, const QString& programPath,
+                                VdInstallLog* log);
+
+    void calcMobileAgentPorts(int& first, int& second);
+    int calcTextControlServerPort(int& first, int& second, int offset);
+
+    void announceStart();
+    void announceStop();
+
+private:
+    void create(VdSuiteService::Kind kind, bool flag);
+    void reportNoFreePort(VdSuiteService::Kind kind, int base);
+
+    VdBaseProcessPage* m_page;
+    VdSettings* m_settings;
+    VdInstallLog* m_log;
+};

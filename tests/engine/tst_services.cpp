@@ -1,0 +1,404 @@
+// The services of an installation on the hosted machine: creation with names,
+// programs, start types and dependencies per instance, failures as warnings,
+// deletion by setup type and error level, the event-log sources and the port
+// searches of the mobile agent and the text-control server.
+
+#include "VdBaseProcessPage.h"
+#include "VdDialogService.h"
+#include "VdInstallLog.h"
+#include "VdRegistry.h"
+#include "VdServiceFunctions.h"
+#include "VdSettings.h"
+#include "VdTestMain.h"
+#include "VdTestSystemRoot.h"
+#include "VdWizardTexts.h"
+#include "WinServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+class ServicePage : public VdBaseProcessPage
+{
+    Q_OBJECT
+public:
+    using VdBaseProcessPage::VdBaseProcessPage;
+    bool validatePage() override { return true; }
+    void enterPage() override {}
+    void retranslate() override {}
+};
+
+const QString kServicesKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\");
+const QString kEventLogKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\");
+const QString kProgram = QStringLiteral("C:\\Suite\\Program");
+
+// Holds a port so that a search has to skip it.
+struct BusyPort {
+    QTcpServer server;
+    bool hold(int port) { return server.listen(QHostAddress::Any, quint16(port)); }
+};
+
+}
+
+class TestServices : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VdTestSystemRoot> m_root;
+    std::unique_ptr<VdSettings> m_settings;
+    std::unique_ptr<VdInstallLog> m_log;
+    VdWizardTexts m_texts;
+    std::unique_ptr<ServicePage> m_page;
+
+    void makePage(VdSetupType type, int instance)
+    {
+        m_page.reset();
+        m_settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), type, false);
+        m_settings->setInstance(instance);
+        m_settings->setProgramPath(kProgram);
+        m_settings->setFirebirdInstanceName(QStringLiteral("Valdorin"), instance, false);
+        m_log = std::make_unique<VdInstallLog>(QStringLiteral("6.4"));
+        m_page = std::make_unique<ServicePage>(true, m_settings.get(), &m_texts, m_log.get(), QString(), QString(),
+                                               nullptr);
+    }
+
+    QStringList logLines() const
+    {
+        return m_page->detailLog()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QList<VdDialogService::Shown> boxes(VdDialogService::Kind kind) const
+    {
+        QList<VdDialogService::Shown> result;
+        for (const auto& shown : VdDialogService::instance().shown())
+            if (shown.kind == kind)
+                result.append(shown);
+        return result;
+    }
+
+    static QString serviceValue(const QString& name, const QString& value)
+    {
+        return VdRegistry(HKEY_LOCAL_MACHINE, kServicesKey + name).readString(value);
+    }
+
+    static void createOther(const QString& name, const QString& path)
+    {
+        QCOMPARE(WinServices::create(name, name, path, QString(), {}, 2), 0);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_root = std::make_unique<VdTestSystemRoot>();
+        VdDialogService::instance().clear();
+        makePage(VdSetupInstall, 0);
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        m_log.reset();
+        m_settings.reset();
+        m_root.reset();
+    }
+
+    void registerServices_data()
+    {
+        QTest::addColumn<int>("instance");
+        QTest::addColumn<QString>("nameSuffix");
+        QTest::addColumn<QString>("displaySuffix");
+        QTest::addColumn<QString>("firebird");
+
+        QTest::newRow("instance 0: no suffixes") << 0 << "" << "" << "FirebirdServerValdorin";
+        QTest::newRow("instance 2") << 2 << "_2" << "-2" << "FirebirdServerValdorin-2";
+    }
+
+    void registerServices()
+    {
+        QFETCH(int, instance);
+        QFETCH(QString, nameSuffix);
+        QFETCH(QString, displaySuffix);
+        QFETCH(QString, firebird);
+        makePage(VdSetupInstall, instance);
+        // Another installation's service of the same kind and a foreign one.
+        createOther(QStringLiteral("ValdorinMailAgent_7"), QStringLiteral("D:\\Other\\ValdorinMailAgent.exe"));
+        createOther(QStringLiteral("Spooler"), QStringLiteral("C:\\Windows\\System32\\spoolsv.exe"));
+
+        m_page->registerServices(true);
+
+        struct Expected { QString base; QString display; int startType; QStringList dependencies; };
+        const QList<Expected> expected = {
+            {QStringLiteral("ValdorinFindServer"), QStringLiteral("Valdorin Find Server"), 2, {}},
+            {QStringLiteral("ValdorinTextControlServer"), QStringLiteral("Valdorin TextControl Server"), 3, {}},
+            {QStringLiteral("ValdorinMailAgent"), QStringLiteral("Valdorin Mail Agent"), 2,
+             {firebird, QStringLiteral("ValdorinTextControlServer") + nameSuffix}},
+            {QStringLiteral("ValdorinMobileAgent"), QStringLiteral("Valdorin Mobile Agent"), 3,
+             {firebird, QStringLiteral("ValdorinTextControlServer") + nameSuffix}},
+        };
+        for (const Expected& e : expected) {
+            const QString name = e.base + nameSuffix;
+            QVERIFY2(WinServices::isInstalled(name), qPrintable(name));
+            QCOMPARE(WinServices::imagePath(name), kProgram + QLatin1Char('\\') + e.base + QStringLiteral(".exe"));
+            QCOMPARE(WinServices::startType(name), e.startType);
+            QCOMPARE(serviceValue(name, QStringLiteral("DisplayName")), e.display + displaySuffix);
+            QVERIFY(!serviceValue(name, QStringLiteral("Description")).isEmpty());
+            QCOMPARE(VdRegistry(HKEY_LOCAL_MACHINE, kServicesKey + name).readStringMultiRow(QStringLiteral("DependOnService")),
+                     e.dependencies);
+        }
+        QCOMPARE(m_settings->findServerName(), QStringLiteral("ValdorinFindServer") + nameSuffix);
+        QCOMPARE(m_settings->textControlServerName(), QStringLiteral("ValdorinTextControlServer") + nameSuffix);
+        QCOMPARE(m_settings->mailAgentName(), QStringLiteral("ValdorinMailAgent") + nameSuffix);
+        QCOMPARE(m_settings->mobileAgentName(), QStringLiteral("ValdorinMobileAgent") + nameSuffix);
+        QCOMPARE(m_log->findServerName(), m_settings->findServerName());
+        QCOMPARE(m_log->textControlServerName(), m_settings->textControlServerName());
+        QCOMPARE(m_log->mailAgentName(), m_settings->mailAgentName());
+        QCOMPARE(m_log->mobileAgentName(), m_settings->mobileAgentName());
+
+        QCOMPARE(logLines(), (QStringList{QStringLiteral("Registering: Valdorin TextControl Server"),
+                                          QStringLiteral("Registering: Valdorin Mobile Agent")}));
+        QVERIFY(VdDialogService::instance().shown().isEmpty());
+        QCOMPARE(WinServices::imagePath(QStringLiteral("ValdorinMailAgent_7")),
+                 QStringLiteral("D:\\Other\\ValdorinMailAgent.exe"));
+        QVERIFY(WinServices::isInstalled(QStringLiteral("Spooler")));
+    }
+
+    // A service that cannot be created is a warning naming it; the name stays
+    // in the settings but not in the log, and the next service is created.
+    void failedCreationIsAWarningAndTheNextServiceFollows()
+    {
+        makePage(VdSetupInstall, 2);
+        createOther(QStringLiteral("ValdorinMailAgent_2"), QStringLiteral("D:\\Kept\\Agent.exe"));
+
+        m_page->registerServices(true);
+
+        const auto warnings = boxes(VdDialogService::Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().text.contains(QStringLiteral("Failed to register service 'Valdorin Mail Agent-2'!\nError: ")
+                                                + VdGetServiceError(VdServiceExists)),
+                 qPrintable(warnings.first().text));
+        QVERIFY(boxes(VdDialogService::Kind::Critical).isEmpty());
+        QVERIFY(!m_settings->hasError());
+        QCOMPARE(m_settings->mailAgentName(), QStringLiteral("ValdorinMailAgent_2"));
+        QVERIFY(m_log->mailAgentName().isEmpty());
+        QCOMPARE(m_log->mobileAgentName(), QStringLiteral("ValdorinMobileAgent_2"));
+        QVERIFY(WinServices::isInstalled(QStringLiteral("ValdorinMobileAgent_2")));
+        QCOMPARE(WinServices::imagePath(QStringLiteral("ValdorinMailAgent_2")), QStringLiteral("D:\\Kept\\Agent.exe"));
+    }
+
+    void unregisterServices_data()
+    {
+        QTest::addColumn<int>("setupType");
+        QTest::addColumn<bool>("deletes");
+
+        QTest::newRow("uninstallation") << int(VdSetupUninstall) << true;
+        QTest::newRow("upgrade") << int(VdSetupUpgrade) << true;
+        QTest::newRow("installation") << int(VdSetupInstall) << false;
+        QTest::newRow("workstation uninstallation") << int(VdSetupWorkstationUninstall) << false;
+    }
+
+    void unregisterServices()
+    {
+        QFETCH(int, setupType);
+        QFETCH(bool, deletes);
+        makePage(VdSetupInstall, 1);
+        m_page->registerServices(true);
+        createOther(QStringLiteral("ValdorinFindServer"), QStringLiteral("D:\\Other\\ValdorinFindServer.exe"));
+        const QStringList names = {m_settings->findServerName(), m_settings->mailAgentName(),
+                                   m_settings->mobileAgentName(), m_settings->textControlServerName()};
+        m_settings->setSetupType(VdSetupType(setupType));
+        m_settings->setFindServerName(names.at(0));
+        m_settings->setMailAgentName(names.at(1));
+        m_settings->setMobileAgentName(names.at(2));
+        m_settings->setTextControlServerName(names.at(3));
+        m_page->detailLog()->clear();
+
+        m_page->unregisterServices();
+
+        for (const QString& name : names)
+            QCOMPARE(WinServices::isInstalled(name), !deletes);
+        QVERIFY(VdDialogService::instance().shown().isEmpty());
+        QCOMPARE(logLines(), QStringList{QStringLiteral("Unregistering ValdorinOffice services...")});
+        QVERIFY(WinServices::isInstalled(QStringLiteral("ValdorinFindServer")));
+    }
+
+    void unregisterFailure_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("othersDeleted");
+
+        QTest::newRow("critical: the rest is left") << int(VdErrorCritical) << false;
+        QTest::newRow("warning: the rest follows") << int(VdErrorWarning) << true;
+    }
+
+    void unregisterFailure()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, othersDeleted);
+        makePage(VdSetupUninstall, 0);
+        for (const QString& name : {QStringLiteral("ValdorinMailAgent"), QStringLiteral("ValdorinMobileAgent"),
+                                    QStringLiteral("ValdorinTextControlServer")})
+            createOther(name, kProgram + QLatin1Char('\\') + name + QStringLiteral(".exe"));
+        m_settings->setFindServerName(QStringLiteral("ValdorinFindServer"));   // not on the machine
+        m_settings->setMailAgentName(QStringLiteral("ValdorinMailAgent"));
+        m_settings->setMobileAgentName(QStringLiteral("ValdorinMobileAgent"));
+        m_settings->setTextControlServerName(QStringLiteral("ValdorinTextControlServer"));
+
+        m_page->unregisterServices(VdErrorLevel(level));
+
+        const QString expected = QStringLiteral("Failed to unregister service 'Valdorin Find Server'!\nError: ")
+                                 + VdGetServiceError(VdServiceMissing);
+        int reports = 0;
+        for (const auto& shown : VdDialogService::instance().shown())
+            if (shown.text.contains(QStringLiteral("Failed to unregister"))) {
+                ++reports;
+                QVERIFY2(shown.text.contains(expected), qPrintable(shown.text));
+            }
+        QCOMPARE(reports, 1);
+        QCOMPARE(m_settings->hasError(), level == VdErrorCritical);
+        for (const QString& name : {QStringLiteral("ValdorinMailAgent"), QStringLiteral("ValdorinMobileAgent"),
+                                    QStringLiteral("ValdorinTextControlServer")})
+            QCOMPARE(WinServices::isInstalled(name), !othersDeleted);
+    }
+
+    void registerServicesToWindows()
+    {
+        makePage(VdSetupInstall, 2);
+        VdRegistry other(HKEY_LOCAL_MACHINE, kEventLogKey + QStringLiteral("Other"), VdRegistry::Write);
+        QVERIFY(other.writeString(QStringLiteral("EventMessageFile"), QStringLiteral("C:\\Other\\other.exe")));
+        m_page->registerServices(true);
+        m_page->detailLog()->clear();
+
+        m_page->registerServicesToWindows();
+
+        const QList<QPair<QString, QString>> sources = {
+            {QStringLiteral("ValdorinTextControlServer_2"), QStringLiteral("ValdorinTextControlServer.exe")},
+            {QStringLiteral("ValdorinMailAgent_2"), QStringLiteral("ValdorinMailAgent.exe")}};
+        QStringList recorded;
+        for (const auto& entry : m_log->registryEntries())
+            recorded << entry.path;
+        for (const auto& source : sources) {
+            VdRegistry key(HKEY_LOCAL_MACHINE, kEventLogKey + source.first);
+            QVERIFY(key.isOpen());
+            QCOMPARE(key.readString(QStringLiteral("EventMessageFile")), kProgram + QLatin1Char('\\') + source.second);
+            QCOMPARE(key.readInt32(QStringLiteral("TypesSupported")), 1);
+            QVERIFY(recorded.contains(QStringLiteral("HKEY_LOCAL_MACHINE\\") + kEventLogKey + source.first));
+        }
+        QCOMPARE(logLines(), QStringList{QStringLiteral("Register services to Windows...")});
+        QCOMPARE(VdRegistry(HKEY_LOCAL_MACHINE, kEventLogKey + QStringLiteral("Other")).readString(QStringLiteral("EventMessageFile")),
+                 QStringLiteral("C:\\Other\\other.exe"));
+    }
+
+    // Without a service name there is no source: nothing lands on the
+    // Application log's own key and nothing is recorded for removal.
+    void eventLogSourceNeedsAName_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("empty") << "";
+        QTest::newRow("key separator") << "..\\..\\Other";
+    }
+
+    void eventLogSourceNeedsAName()
+    {
+        QFETCH(QString, source);
+        m_page->registerEventLogSource(source, QStringLiteral("ValdorinMailAgent.exe"), kProgram, m_log.get());
+        const QString application = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application");
+        QVERIFY(!VdRegistry(HKEY_LOCAL_MACHINE, application).valueExists(QStringLiteral("EventMessageFile")));
+        QVERIFY(VdRegistry(HKEY_LOCAL_MACHINE, QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\EventLog")).subKeys().size() <= 1);
+        QVERIFY(m_log->registryEntries().isEmpty());
+    }
+
+    void mobileAgentPorts_data()
+    {
+        QTest::addColumn<int>("instance");
+        QTest::addColumn<bool>("firstBusy");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+
+        QTest::newRow("instance 0") << 0 << false << 15058 << 15059;
+        QTest::newRow("instance 2") << 2 << false << 15258 << 15259;
+        QTest::newRow("first port busy") << 0 << true << 15059 << 15060;
+    }
+
+    void mobileAgentPorts()
+    {
+        QFETCH(int, instance);
+        QFETCH(bool, firstBusy);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        makePage(VdSetupInstall, instance);
+        BusyPort busy;
+        if (firstBusy)
+            QVERIFY(busy.hold(first - 1));
+
+        int a = 0, b = 0;
+        m_page->calcMobileAgentPorts(a, b);
+        QCOMPARE(a, first);
+        QCOMPARE(b, second);
+        QVERIFY(VdDialogService::instance().shown().isEmpty());
+    }
+
+    void textControlServerPorts()
+    {
+        int first = 0, second = 0;
+        const int skipped = m_page->calcTextControlServerPort(first, second, 0);
+        QCOMPARE(first, 15054);
+        QCOMPARE(second, 15055);
+        QCOMPARE(skipped, 1);
+
+        // The demo pair begins after the data pair's second port.
+        int demoFirst = 0, demoSecond = 0;
+        m_page->calcTextControlServerPort(demoFirst, demoSecond, skipped + 1);
+        QCOMPARE(demoFirst, 15056);
+        QCOMPARE(demoSecond, 15057);
+
+        BusyPort busy;
+        QVERIFY(busy.hold(15155));
+        makePage(VdSetupInstall, 1);
+        QCOMPARE(m_page->calcTextControlServerPort(first, second, 0), 2);
+        QCOMPARE(first, 15154);
+        QCOMPARE(second, 15156);
+    }
+
+    // At the top of the port range there is no second port: a warning, and
+    // the port not found keeps its start value.
+    void noFreePortIsAWarning()
+    {
+        BusyPort busy;
+        if (!busy.hold(65535))
+            QSKIP("port 65535 is taken on this machine");
+        int first = 0, second = 0;
+        const int base = 65534;
+        m_page->calcTextControlServerPort(first, second, base - 15054);
+        QCOMPARE(first, 65534);
+        QCOMPARE(second, 65534);
+        const auto warnings = boxes(VdDialogService::Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().text.contains(QStringLiteral("Valdorin TextControl Server")), qPrintable(warnings.first().text));
+        QVERIFY(warnings.first().text.contains(QStringLiteral("65534")));
+    }
+
+    void startAndStopShowAProgressLine()
+    {
+        QVERIFY(QDir().mkpath(m_root->host(kProgram)));
+        for (const char* program : {"ValdorinFindServer", "ValdorinTextControlServer", "ValdorinMailAgent", "ValdorinMobileAgent"}) {
+            QFile file(m_root->host(kProgram) + QLatin1Char('/') + QLatin1String(program) + QStringLiteral(".exe"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("MZ");
+        }
+        m_page->registerServices(true);
+        m_page->detailLog()->clear();
+        QVERIFY(m_page->startServices());
+        QVERIFY(WinServices::isRunning(m_settings->findServerName()));
+        QVERIFY(m_page->stopServices());
+        QVERIFY(!WinServices::isRunning(m_settings->findServerName()));
+        QCOMPARE(logLines(), (QStringList{QStringLiteral("Starting services..."), QStringLiteral("Stopping services...")}));
+    }
+};
+
+VD_TEST_MAIN(TestServices)
+#include "tst_services.moc"
