@@ -4,61 +4,106 @@
 <context>
     <name>QObject</name>
     <message>
+        <location filename="../../Source/wizard/main.cpp" line="+34"/>
         <source>Administrator privileges</source>
         <translation>Administratorrechte</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>%1 requires admin priviles to run! Please restart %1 with the requires privileges.</source>
         <translation>%1 benötigt zur Ausführung Administratorrechte! Bitte starten Sie %1 mit den erforderlichen Rechten neu.</translation>
     </message>
     <message>
+        <location filename="../../Source/wizard/VdProgramStart.cpp" line="+127"/>
         <source>Failed to start application</source>
         <translation>Die Anwendung konnte nicht gestartet werden</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The file msvcr110.dll and msvcp110.dll are missing in temp directory.</source>
         <translation>Die Dateien msvcr110.dll und msvcp110.dll fehlen im temporären Verzeichnis.</translation>
+    </message>
+    <message>
+        <location filename="../../Source/engine/VdDatabaseLocations.cpp" line="+29"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Could not load the configuration file %1.</source>
+        <translation>Die Konfigurationsdatei %1 konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <location filename="../../Source/engine/VdNetworkShares.cpp" line="+140"/>
+        <source>Domain Info Get Failed</source>
+        <translation>Die Domäneninformationen konnten nicht abgerufen werden</translation>
+    </message>
+    <message>
+        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+112"/>
+        <location line="+94"/>
+        <source>There are no archives to extract.</source>
+        <translation>Es sind keine Archive zum Entpacken vorhanden.</translation>
+    </message>
+    <message>
+        <location line="-92"/>
+        <source>The archive index of the Installer is damaged.</source>
+        <translation>Das Archivverzeichnis des Installationsprogramms ist beschädigt.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>There are no archives appended to the Installer.</source>
+        <translation>An das Installationsprogramm sind keine Archive angehängt.</translation>
     </message>
 </context>
 <context>
     <name>VdAbort</name>
     <message>
+        <location filename="../../Source/wizard/VdAbort.cpp" line="+35"/>
         <source>deinstallation</source>
         <translation>Deinstallation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>update installation</source>
         <translation>Update-Installation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>upgrade installation</source>
         <translation>Upgrade-Installation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>workstation installation</source>
         <translation>Arbeitsplatzinstallation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>workstation deinstallation</source>
         <translation>Arbeitsplatzdeinstallation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>installation</source>
         <translation>Installation</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>The wizard was canceled</source>
         <translation>Der Assistent wurde abgebrochen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The wizard was canceled before the %1 %2 was finished.</source>
         <translation>Der Assistent wurde abgebrochen, bevor die %1 %2 abgeschlossen war.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>If you want to install it later, start it again.</source>
         <translation>Wenn Sie die Installation später durchführen möchten, starten Sie den Assistenten erneut.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Click Close to exit the setup wizard now.</source>
         <translation>Klicken Sie auf Fertig stellen, um den Setup-Assistenten jetzt zu beenden.</translation>
     </message>
@@ -66,64 +111,540 @@
 <context>
     <name>VdAgenda</name>
     <message>
+        <location filename="../../Source/wizard/VdAgenda.cpp" line="+79"/>
         <source>German</source>
         <translation>Deutsch</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>English</source>
         <translation>Englisch</translation>
     </message>
 </context>
 <context>
+    <name>VdApplication</name>
+    <message>
+        <location filename="../../Platform/VdBase/VdApplicationFunctions.cpp" line="+68"/>
+        <source>This operating system is not supported. ValdorinOffice requires Windows 7 or a later version of Windows.</source>
+        <translation>Dieses Betriebssystem wird nicht unterstützt. ValdorinOffice benötigt Windows 7 oder eine neuere Windows-Version.</translation>
+    </message>
+</context>
+<context>
+    <name>VdAsyncRun</name>
+    <message>
+        <location filename="../../Platform/VdCore/VdAsyncRun.cpp" line="+82"/>
+        <source>A background task failed with an unknown error.</source>
+        <translation>Eine Hintergrundaufgabe ist mit einem unbekannten Fehler fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>VdBaseProcessPage</name>
+    <message>
+        <location filename="../../Source/engine/VdBaseProcessPage.cpp" line="+185"/>
+        <source>Extracting</source>
+        <translation>Entpacken</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Uninstall</source>
+        <translation>Deinstallieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <location line="+141"/>
+        <source>Hide &amp;detail</source>
+        <translation>&amp;Details ausblenden</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show &amp;detail</source>
+        <translation>&amp;Details anzeigen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Validate installation file...</source>
+        <translation>Installationsdatei wird geprüft...</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>The folder &apos;%1&apos; was not deleted: a relative path, a drive root or a system folder is never removed.</source>
+        <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: Ein relativer Pfad, das Stammverzeichnis eines Laufwerks oder ein Systemordner wird nie entfernt.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&apos;%1&apos;...</source>
+        <translation>&apos;%1&apos;...</translation>
+    </message>
+    <message>
+        <location filename="../../Source/engine/VdServiceSteps.cpp" line="+29"/>
+        <source>Registering: Valdorin TextControl Server</source>
+        <translation>Registrieren: Valdorin TextControl Server</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Registering: Valdorin Mobile Agent</source>
+        <translation>Registrieren: Valdorin Mobile Agent</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Failed to register service &apos;%1&apos;!
+Error: %2</source>
+        <translation>Der Dienst &apos;%1&apos; konnte nicht registriert werden!
+Fehler: %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Unregistering ValdorinOffice services...</source>
+        <translation>ValdorinOffice-Dienste werden abgemeldet...</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Failed to unregister service &apos;%1&apos;!
+Error: %2</source>
+        <translation>Der Dienst &apos;%1&apos; konnte nicht abgemeldet werden!
+Fehler: %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Register services to Windows...</source>
+        <translation>Dienste werden bei Windows registriert...</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>No two free ports were found for the %1 from port %2 upwards.</source>
+        <translation>Für den %1 wurden ab Port %2 keine zwei freien Ports gefunden.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Starting services...</source>
+        <translation>Dienste werden gestartet...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Stopping services...</source>
+        <translation>Dienste werden beendet...</translation>
+    </message>
+    <message>
+        <location filename="../../Source/engine/VdSuiteService.cpp" line="+73"/>
+        <source>Manages and processes queries from Valdorin Find Clients.</source>
+        <translation>Verwaltet und bearbeitet Anfragen von Valdorin Find Clients.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The Valdorin TextControl Server offers public services to convert documents to and from the third party TX Text Control format</source>
+        <translation>Der Valdorin TextControl Server bietet öffentliche Dienste zur Umwandlung von Dokumenten in das und aus dem Fremdformat TX Text Control</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Polls POP3-mailboxes and saves mails to ValdorinOffice. Additionally it can serve as a POP3-server to deliver mails from ValdorinOffice to other applications.</source>
+        <translation>Fragt POP3-Postfächer ab und speichert E-Mails in ValdorinOffice. Zusätzlich kann er als POP3-Server E-Mails aus ValdorinOffice an andere Anwendungen ausliefern.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The Valdorin Mobile Agent offers a public webservice which is used to communicate with third party clients.</source>
+        <translation>Der Valdorin Mobile Agent bietet einen öffentlichen Webdienst, über den Clients von Drittanbietern kommunizieren.</translation>
+    </message>
+</context>
+<context>
+    <name>VdCadIni</name>
+    <message>
+        <location filename="../../Source/engine/VdCadIni.cpp" line="+36"/>
+        <source>The configuration file of the CAD program (rk.ini) was not written: the program-data folder is not known.</source>
+        <translation>Die Konfigurationsdatei des CAD-Programms (rk.ini) wurde nicht geschrieben: Der Programmdatenordner ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The configuration file of the CAD program (rk.ini) could not be written in the folder &apos;%1&apos;.</source>
+        <translation>Die Konfigurationsdatei des CAD-Programms (rk.ini) konnte im Ordner &apos;%1&apos; nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>VdCancel</name>
     <message>
+        <location filename="../../Source/wizard/VdCancel.cpp" line="+48"/>
         <source>deinstallation</source>
         <translation>Deinstallation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>update installation</source>
         <translation>Update-Installation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>upgrade installation</source>
         <translation>Upgrade-Installation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>workstation installation</source>
         <translation>Arbeitsplatzinstallation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>workstation deinstallation</source>
         <translation>Arbeitsplatzdeinstallation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>installation</source>
         <translation>Installation</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Finishing the %1 %2</source>
         <translation>Fertigstellen der %1 %2</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The %1 %2 was successful.</source>
         <translation>Die %1 %2 war erfolgreich.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Click Finish to exit this wizard.</source>
         <translation>Klicken Sie auf Fertig stellen, um den Assistenten zu beenden.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Start %1</source>
         <translation>%1 &amp;starten</translation>
     </message>
 </context>
 <context>
+    <name>VdChooseLocationPage</name>
+    <message>
+        <location filename="../../Source/wizard/VdChooseLocationPage.cpp" line="+220"/>
+        <source>&lt;font color=&apos;red&apos;&gt;There is not enough space on &apos;%1&apos;!&lt;/font&gt; (&lt;b&gt;Required:&lt;/b&gt; %2 &lt;b&gt;Avaliable:&lt;/b&gt; %3)</source>
+        <translation>&lt;font color=&apos;red&apos;&gt;Auf &apos;%1&apos; ist nicht genügend Speicherplatz vorhanden!&lt;/font&gt; (&lt;b&gt;Benötigt:&lt;/b&gt; %2 &lt;b&gt;Verfügbar:&lt;/b&gt; %3)</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>It is only allowed to install on a hard drive.</source>
+        <translation>Die Installation ist nur auf einer Festplatte erlaubt.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>There are some restrictions:</source>
+        <translation>Es gibt einige Einschränkungen:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Umlauts and special characters are not permitted.</source>
+        <translation>Umlaute und Sonderzeichen sind nicht erlaubt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The directory has to be empty.</source>
+        <translation>Das Verzeichnis muss leer sein.</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>The Setup will install %1 in the following directory. To install %1 into a different directory, click Browse and select another directory. Click Next to continue.</source>
+        <translation>Das Setup installiert %1 in das folgende Verzeichnis. Um %1 in ein anderes Verzeichnis zu installieren, klicken Sie auf Durchsuchen und wählen Sie ein anderes Verzeichnis. Klicken Sie auf Weiter, um fortzufahren.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Set directory to default</source>
+        <translation>Verzeichnis auf Standard setzen</translation>
+    </message>
+</context>
+<context>
+    <name>VdConfigFileWriter</name>
+    <message>
+        <location filename="../../Source/engine/VdConfigFileWriter.cpp" line="+32"/>
+        <source>Failed to create %1!</source>
+        <translation>%1 konnte nicht angelegt werden!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to write to %1!</source>
+        <translation>%1 konnte nicht geschrieben werden!</translation>
+    </message>
+</context>
+<context>
+    <name>VdConfirmPage</name>
+    <message>
+        <location filename="../../Source/wizard/VdConfirmPage.cpp" line="+62"/>
+        <source>The wizard is ready to install %1 on your computer. If you want to review or change any of your configs go a step back. Click Install to start the installation.</source>
+        <translation>Der Assistent ist bereit, %1 auf Ihrem Computer zu installieren. Wenn Sie Ihre Einstellungen überprüfen oder ändern möchten, gehen Sie einen Schritt zurück. Klicken Sie auf Installieren, um die Installation zu starten.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Current configuration:</source>
+        <translation>Aktuelle Konfiguration:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Find Server Port</source>
+        <translation>Port des Suchservers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Installation settings</source>
+        <translation>Installationseinstellungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Install type</source>
+        <translation>Installationsart</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Demo data</source>
+        <translation>Demodaten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>File types</source>
+        <translation>Dateitypen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Qrw, vdofile:// and erp://</source>
+        <translation>Qrw, vdofile:// und erp://</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Program share</source>
+        <translation>Programmfreigabe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Program data share</source>
+        <translation>Freigabe der Programmdaten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Install Firebird SQL-Server</source>
+        <translation>Firebird SQL-Server installieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Configure Firebird SQL-Server</source>
+        <translation>Firebird SQL-Server konfigurieren</translation>
+    </message>
+</context>
+<context>
+    <name>VdCryptographicHash</name>
+    <message>
+        <location filename="../../Platform/VdCore/VdCryptographicHash.cpp" line="+77"/>
+        <source>Unknown hash algorithm %1.</source>
+        <translation>Unbekanntes Prüfsummenverfahren %1.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The file &apos;%1&apos; cannot be opened for the checksum.</source>
+        <translation>Die Datei &apos;%1&apos; kann für die Prüfsumme nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The checksum of &apos;%1&apos; was cancelled.</source>
+        <translation>Die Prüfsummenberechnung von &apos;%1&apos; wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The file &apos;%1&apos; cannot be read: %2</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>VdDialogService</name>
+    <message>
+        <location filename="../../Platform/VdCore/VdDialogService.cpp" line="+184"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>VdDriveFunctions</name>
+    <message>
+        <location filename="../../Platform/VdCore/VdDriveFunctions.cpp" line="+47"/>
+        <source>%1 Bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>VdErrorHandler</name>
+    <message>
+        <location filename="../../Source/wizard/VdErrorHandler.cpp" line="+68"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Warning</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Installation errors</source>
+        <translation>Fehler bei der Installation</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Some errors occured during the installation process! Your log would help us to fix the errors. Would you like to send us a log file with an detailed error description?</source>
+        <translation>Während der Installation sind Fehler aufgetreten! Ihr Protokoll hilft uns, diese Fehler zu beheben. Möchten Sie uns eine Protokolldatei mit einer ausführlichen Fehlerbeschreibung senden?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Yes, via E-Mail</source>
+        <translation>Ja, per E-Mail</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save log as file</source>
+        <translation>Protokoll als Datei speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recommended if you work with an online webmailer.</source>
+        <translation>Empfohlen, wenn Sie einen Webmailer im Browser verwenden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No, I wouldn&apos;t.</source>
+        <translation>Nein, danke.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Text (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>File &apos;%1&apos; can&apos;t be created.</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>VdFileExtractor</name>
+    <message>
+        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+93"/>
+        <source>The archive &apos;%1&apos; is missing in the Installer.</source>
+        <translation>Das Archiv &apos;%1&apos; fehlt im Installationsprogramm.</translation>
+    </message>
+    <message>
+        <location line="+194"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to open file &apos;%1&apos; for writing! Please close all applications.
+
+Would you like to repeat to open the file?</source>
+        <translation>Die Datei &apos;%1&apos; konnte nicht zum Schreiben geöffnet werden! Bitte schließen Sie alle Anwendungen.
+
+Möchten Sie erneut versuchen, die Datei zu öffnen?</translation>
+    </message>
+</context>
+<context>
+    <name>VdFileFunctions</name>
+    <message>
+        <location filename="../../Platform/VdCore/VdFileFunctions.cpp" line="+31"/>
+        <source>&apos;%1&apos; is not an absolute path.</source>
+        <translation>&apos;%1&apos; ist kein absoluter Pfad.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The root folder &apos;%1&apos; is never deleted.</source>
+        <translation>Der Stammordner &apos;%1&apos; wird nie gelöscht.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&apos;%1&apos; is not a folder.</source>
+        <translation>&apos;%1&apos; ist kein Ordner.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The folder &apos;%1&apos; could not be deleted.</source>
+        <translation>Der Ordner &apos;%1&apos; konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The folder &apos;%1&apos; could not be deleted: %2</source>
+        <translation>Der Ordner &apos;%1&apos; konnte nicht gelöscht werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>VdFinishPage</name>
     <message>
+        <location filename="../../Source/wizard/VdFinishPage.cpp" line="+73"/>
         <source>Suggestion</source>
         <translation>Empfehlung</translation>
     </message>
     <message>
+        <location line="+24"/>
         <source>The server installation was successfully completed!
 
 Please configure your filewall as described in the manuall &apos;Installation-Vollversion&apos; on the cd before you perform the next step.
@@ -136,6 +657,7 @@ Bitte konfigurieren Sie Ihre Firewall wie im Handbuch &apos;Installation-Vollver
 Um Arbeitsplätze zu installieren, starten Sie das Arbeitsplatz-Setup aus folgendem Verzeichnis: %1</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>The server upgrade was successfully completed!
 
 Please configure your filewall as described in the manuall &apos;Installation-Vollversion&apos; on the cd before you perform the next step.</source>
@@ -144,6 +666,7 @@ Please configure your filewall as described in the manuall &apos;Installation-Vo
 Bitte konfigurieren Sie Ihre Firewall wie im Handbuch &apos;Installation-Vollversion&apos; auf der CD beschrieben, bevor Sie den nächsten Schritt ausführen.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>In order to finish the whole upgrade the workstations must be upgraded as well.
 
 Please update the workstation with WorkstationSetup.exe from the following directory: %1</source>
@@ -152,49 +675,186 @@ Please update the workstation with WorkstationSetup.exe from the following direc
 Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgendem Verzeichnis: %1</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>If you want to read the documentation, you need to install a PDF-Reader. You can download it from %1 or install it from the CD.</source>
         <translation>Um die Dokumentation lesen zu können, benötigen Sie einen PDF-Reader. Sie können ihn unter %1 herunterladen oder von der CD installieren.</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>For the best speed we recommend to exclude the following folders from the real-time scanning of your anti-virus program.</source>
         <translation>Für die beste Geschwindigkeit empfehlen wir, die folgenden Verzeichnisse von der Echtzeitprüfung Ihres Virenschutzprogramms auszunehmen.</translation>
     </message>
 </context>
 <context>
+    <name>VdFirebirdConfigWidget</name>
+    <message>
+        <location filename="../../Platform/VdBase/VdFirebirdConfigWidget.cpp" line="+114"/>
+        <source>The service port must be a number from 1 to 65535.</source>
+        <translation>Der Dienst-Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The auxiliary port must be a number from 1 to 65535.</source>
+        <translation>Der Hilfsport muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The service port and the auxiliary port must not be the same (%1).</source>
+        <translation>Dienst-Port und Hilfsport dürfen nicht gleich sein (%1).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The port %1 is already in use on this computer. Please choose another service port.</source>
+        <translation>Der Port %1 wird auf diesem Computer bereits verwendet. Bitte wählen Sie einen anderen Dienst-Port.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The port %1 is already in use on this computer. Please choose another auxiliary port.</source>
+        <translation>Der Port %1 wird auf diesem Computer bereits verwendet. Bitte wählen Sie einen anderen Hilfsport.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Please enter the password of the database administrator.</source>
+        <translation>Bitte geben Sie das Passwort des Datenbankadministrators ein.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The two passwords are not the same.</source>
+        <translation>Die beiden Passwörter stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Ports of the Firebird SQL Server</source>
+        <translation>Ports des Firebird SQL Servers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Service port:</source>
+        <translation>Dienst-Port:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Auxiliary port:</source>
+        <translation>Hilfsport:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Password of SYSDBA:</source>
+        <translation>Passwort von SYSDBA:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Repeat password:</source>
+        <translation>Passwort wiederholen:</translation>
+    </message>
+</context>
+<context>
+    <name>VdIniMerge</name>
+    <message>
+        <location filename="../../Source/extract/VdIniMerge.cpp" line="+372"/>
+        <source>&apos;%1&apos; is not a delivered ini file.</source>
+        <translation>&apos;%1&apos; ist keine gelieferte INI-Datei.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The settings delivered in &apos;%1&apos; could not be merged into &apos;%2&apos;. The delivered file is kept for the next update.</source>
+        <translation>Die in &apos;%1&apos; gelieferten Einstellungen konnten nicht in &apos;%2&apos; übernommen werden. Die gelieferte Datei bleibt für das nächste Update erhalten.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>The settings delivered in &apos;%1&apos; could not be merged into the users&apos; copies. The delivered file is kept for the next update.
+%2</source>
+        <translation>Die in &apos;%1&apos; gelieferten Einstellungen konnten nicht in die Kopien der Benutzer übernommen werden. Die gelieferte Datei bleibt für das nächste Update erhalten.
+%2</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The delivered file &apos;%1&apos; was merged but could not be removed.</source>
+        <translation>Die gelieferte Datei &apos;%1&apos; wurde übernommen, konnte aber nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>VdInstallPage</name>
+    <message>
+        <location filename="../../Source/engine/VdInstallPage.cpp" line="+61"/>
+        <source>The step &apos;%1&apos; of the installation failed with an unknown error.</source>
+        <translation>Der Installationsschritt &apos;%1&apos; ist mit einem unbekannten Fehler fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Finished</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Registering</source>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Directory share</source>
+        <translation>Verzeichnisfreigabe</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Configuring: Standard.ini</source>
+        <translation>Konfigurieren: Standard.ini</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>File extensions</source>
+        <translation>Dateiendungen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>ValdorinOffice services...</source>
+        <translation>ValdorinOffice-Dienste...</translation>
+    </message>
+</context>
+<context>
     <name>VdInstallTypePage</name>
     <message>
+        <location filename="../../Source/wizard/VdInstallTypePage.cpp" line="+82"/>
         <source>Please select a setup type.</source>
         <translation>Bitte wählen Sie eine Installationsart.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Complete</source>
         <translation>&amp;Vollständig</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>All program features will be installed.</source>
         <translation>Alle Programmfunktionen werden installiert.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Demo</source>
         <translation>&amp;Demo</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Install the demo version.</source>
         <translation>Die Demoversion installieren.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Upgrade</source>
         <translation>&amp;Upgrade</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Install an upgrade over an existing ValdorinOffice 6.3 version.</source>
         <translation>Ein Upgrade über eine vorhandene ValdorinOffice-Version 6.3 installieren.</translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>%1 Setup</source>
         <translation>%1 Setup</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>An older version of ValdorinOffice was found on this computer. This version could be refreshed with the upgrade installation.
 
 Do you really want to proceed with the installation of the new version?</source>
@@ -206,14 +866,17 @@ Möchten Sie wirklich mit der Installation der neuen Version fortfahren?</transl
 <context>
     <name>VdInstaller</name>
     <message>
+        <location filename="../../Source/wizard/VdInstaller.cpp" line="+128"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Undefined setup type!</source>
         <translation>Unbekannte Installationsart!</translation>
     </message>
     <message>
+        <location line="+70"/>
         <source>The are pending changes on your operating system which require a reboot. This may happen because of recently installaed Windows Updates or changes in system wide settings. This can also happen if you uninstall some kind of software.
 
 Please restart your operation system so that the pending changes can take affect. Then you can restart the installation of ValdorinOffice.</source>
@@ -222,6 +885,7 @@ Please restart your operation system so that the pending changes can take affect
 Bitte starten Sie Ihr Betriebssystem neu, damit die ausstehenden Änderungen wirksam werden. Danach können Sie die Installation von ValdorinOffice erneut starten.</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>ValdorinOffice requires the .NET Framework 4.0. That framework is not installed on your system.
 
 The installation will not proceed if you do not install it right now. Do you want to install it now?</source>
@@ -230,6 +894,7 @@ The installation will not proceed if you do not install it right now. Do you wan
 Die Installation kann nur fortgesetzt werden, wenn Sie es jetzt installieren. Möchten Sie es jetzt installieren?</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>There was an error durring the installation of the .NET Framework!
 
 System message: %1</source>
@@ -238,142 +903,178 @@ System message: %1</source>
 Systemmeldung: %1</translation>
     </message>
     <message>
+        <location line="+20"/>
         <source>Failed to varify checksum! Missing file &apos;%1&apos;.</source>
         <translation>Die Prüfsumme konnte nicht überprüft werden! Die Datei &apos;%1&apos; fehlt.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Failed to read setup data! Missing file &apos;%1&apos;.</source>
         <translation>Die Setup-Daten konnten nicht gelesen werden! Die Datei &apos;%1&apos; fehlt.</translation>
     </message>
     <message>
+        <location line="+28"/>
         <source>Failed to open &apos;%1&apos;.</source>
         <translation>&apos;%1&apos; konnte nicht geöffnet werden.</translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Valid!</source>
         <translation>Gültig!</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Checksum error!</source>
         <translation>Prüfsummenfehler!</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>This version is corrupt.</source>
         <translation>Diese Version ist beschädigt.</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Please contact our Hotline and enquire a new volume.</source>
         <translation>Bitte wenden Sie sich an unsere Hotline und fordern Sie einen neuen Datenträger an.</translation>
     </message>
     <message>
+        <location line="+246"/>
         <source>&amp;Next</source>
         <translation>&amp;Weiter</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Install</source>
         <translation>&amp;Installieren</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Finish</source>
         <translation>&amp;Fertig stellen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Update</source>
         <translation>A&amp;ktualisieren</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Backup</source>
         <translation>&amp;Sichern</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Restore</source>
         <translation>&amp;Wiederherstellen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Con&amp;vert</source>
         <translation>&amp;Konvertieren</translation>
     </message>
     <message>
+        <location line="+69"/>
         <source>&amp;Back</source>
         <translation>&amp;Zurück</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Calc hash state</source>
         <translation>Prüfsummenberechnung</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Uninstaller</source>
         <translation>Deinstallation</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Updater</source>
         <translation>Update</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Setup</source>
         <translation>Setup</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Website from %1</source>
         <translation>Webseite von %1</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Custom</source>
         <translation>Benutzerdefiniert</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Demo</source>
         <translation>Demo</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Complete</source>
         <translation>Vollständig</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Program</source>
         <translation>Programm</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Program data</source>
         <translation>Programmdaten</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Database</source>
         <translation>Datenbank</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Firebird SQL Server</source>
         <translation>Firebird SQL Server</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Company</source>
         <translation>Firma</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Customer number</source>
         <translation>Kundennummer</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+53"/>
         <source>Directories</source>
         <translation>Verzeichnisse</translation>
     </message>
     <message>
+        <location line="-52"/>
         <source>Creating</source>
         <translation>Erstellen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>File size error.
 file name: %1
 section name: %2</source>
@@ -382,6 +1083,7 @@ Dateiname: %1
 Abschnittsname: %2</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Invalid link type.
 link type: %1
 section name: %4</source>
@@ -390,6 +1092,7 @@ Verknüpfungstyp: %1
 Abschnittsname: %4</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Invalid file name.
 file name: %1
 section name: %2</source>
@@ -398,6 +1101,7 @@ Dateiname: %1
 Abschnittsname: %2</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>File can&apos;t be created.
 file name: %1
 section name: %2</source>
@@ -406,6 +1110,7 @@ Dateiname: %1
 Abschnittsname: %2</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Error writing to file.
 file name: %1
 section name: %2</source>
@@ -414,6 +1119,7 @@ Dateiname: %1
 Abschnittsname: %2</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Invalid crc.
 section name: %1
 Please request a new version.</source>
@@ -422,280 +1128,626 @@ Abschnittsname: %1
 Bitte fordern Sie eine neue Version an.</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+49"/>
+        <location line="+12"/>
         <source>Installation</source>
         <translation>Installation</translation>
     </message>
     <message>
+        <location line="-60"/>
         <source>Update</source>
         <translation>Update</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Upgrade</source>
         <translation>Upgrade</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>uninstall</source>
         <translation>Deinstallation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>workstation setup</source>
         <translation>Arbeitsplatzinstallation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>workstation deinstallation</source>
         <translation>Arbeitsplatzdeinstallation</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>workstation</source>
         <translation>Arbeitsplatz</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>setup</source>
         <translation>Setup</translation>
     </message>
     <message>
+        <location line="+25"/>
         <source>Welcome</source>
         <translation>Willkommen</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>License</source>
         <translation>Lizenz</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>License agreement</source>
         <translation>Lizenzvertrag</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Please read the license terms before installing %1.</source>
         <translation>Bitte lesen Sie die Lizenzbedingungen, bevor Sie %1 installieren.</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Setup type</source>
         <translation>Installationsart</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Choose the setup type that is the best for your need.</source>
         <translation>Wählen Sie die Installationsart, die Ihren Anforderungen am besten entspricht.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Choose install location</source>
         <translation>Installationsort wählen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Choose in which directory to install  %1.</source>
         <translation>Wählen Sie, in welches Verzeichnis %1 installiert werden soll.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Confirm installation</source>
         <translation>Installation bestätigen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Setup has finished gathering information and is ready now to install %1.</source>
         <translation>Das Setup hat alle nötigen Angaben gesammelt und ist jetzt bereit, %1 zu installieren.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Please wait while %1 is being installed.</source>
         <translation>Bitte warten Sie, während %1 installiert wird.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Plug-ins</source>
         <translation>Plug-ins</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Choose Plug-ins</source>
         <translation>Plug-ins wählen</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Choose Plug-ins to install.</source>
         <translation>Wählen Sie die zu installierenden Plug-ins.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Prepare Database</source>
         <translation>Datenbank vorbereiten</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Please wait while installing Plug-ins and preparing the database.</source>
         <translation>Bitte warten Sie, während die Plug-ins installiert werden und die Datenbank vorbereitet wird.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Type</source>
         <translation>Art</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Choose the remove type that best suits your needs</source>
         <translation>Wählen Sie die Art der Entfernung, die Ihren Anforderungen am besten entspricht</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+11"/>
         <source>Uninstall</source>
         <translation>Deinstallation</translation>
     </message>
     <message>
+        <location line="-11"/>
         <source>Please wait while %1 is being removed.</source>
         <translation>Bitte warten Sie, während %1 entfernt wird.</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <location line="+6"/>
         <source>Installation type</source>
         <translation>Installationsart</translation>
     </message>
     <message>
+        <location line="-6"/>
         <source>Please select the installation type.</source>
         <translation>Bitte wählen Sie die Installationsart.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Server share</source>
         <translation>Serverfreigabe</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Please enter the ValdorinOffice share.</source>
         <translation>Bitte geben Sie die ValdorinOffice-Freigabe an.</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Please wait while %1 workstation setup is being installed.</source>
         <translation>Bitte warten Sie, während der %1-Arbeitsplatz installiert wird.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Please select the installation you want to remove.</source>
         <translation>Bitte wählen Sie die Installation, die Sie entfernen möchten.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Please wait while %1 workstation is being removed.</source>
         <translation>Bitte warten Sie, während der %1-Arbeitsplatz entfernt wird.</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <location line="+9"/>
         <source>Choise</source>
         <translation>Auswahl</translation>
     </message>
     <message>
+        <location line="-9"/>
         <source>Choose the %1 installation you want to update.</source>
         <translation>Wählen Sie die %1-Installation, die Sie aktualisieren möchten.</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+9"/>
         <source>Database backup</source>
         <translation>Datenbanksicherung</translation>
     </message>
     <message>
+        <location line="-8"/>
+        <location line="+9"/>
         <source>Please start the backup and after finished the update installation of %1.</source>
         <translation>Bitte starten Sie die Sicherung und nach deren Abschluss die Update-Installation von %1.</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>Update installation</source>
         <translation>Update-Installation</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <location line="+9"/>
         <source>Please wait while %1 is being updated.</source>
         <translation>Bitte warten Sie, während %1 aktualisiert wird.</translation>
     </message>
     <message>
+        <location line="-8"/>
+        <location line="+9"/>
         <source>Database update</source>
         <translation>Datenbankaktualisierung</translation>
     </message>
     <message>
+        <location line="-9"/>
+        <location line="+9"/>
         <source>Please wait while the database will be updated.</source>
         <translation>Bitte warten Sie, während die Datenbank aktualisiert wird.</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>Database restore</source>
         <translation>Datenbankwiederherstellung</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>An error was detected, please start the restoring of your databases.</source>
         <translation>Es wurde ein Fehler festgestellt. Bitte starten Sie die Wiederherstellung Ihrer Datenbanken.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Choose the %1 installation you want to upgrade.</source>
         <translation>Wählen Sie die %1-Installation, für die Sie ein Upgrade durchführen möchten.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Upgrade installation</source>
         <translation>Upgrade-Installation</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Database upgrade</source>
         <translation>Datenbank-Upgrade</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>The database have to convert in the new internal version.</source>
         <translation>Die Datenbank muss in die neue interne Version konvertiert werden.</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Finish</source>
         <comment>Agenda title</comment>
         <translation>Fertigstellen</translation>
     </message>
     <message>
+        <location line="+40"/>
         <source>%1 Setup</source>
         <translation>%1 Setup</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Are you sure you want to abort the %1 Setup?</source>
         <translation>Möchten Sie das %1 Setup wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <location line="-461"/>
+        <source>Could not write installation information.</source>
+        <translation>Die Installationsinformationen konnten nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
     <name>VdLicensePage</name>
     <message>
+        <location filename="../../Source/wizard/VdLicensePage.cpp" line="+49"/>
         <source>:/texts/License_en.txt</source>
         <comment>Current locate</comment>
         <translation>:/texts/License_de.txt</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>If you accept the license agreement, click the check box below. You must accept the agreement to install %1. Click Next to continue.</source>
         <translation>Wenn Sie den Lizenzvertrag akzeptieren, aktivieren Sie das Kontrollkästchen unten. Sie müssen den Vertrag akzeptieren, um %1 zu installieren. Klicken Sie auf Weiter, um fortzufahren.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>I a&amp;ccept the terms in the licence</source>
         <translation>Ich a&amp;kzeptiere die Bedingungen des Lizenzvertrags</translation>
     </message>
 </context>
 <context>
+    <name>VdPathSelectionWidget</name>
+    <message>
+        <location filename="../../Source/wizard/VdPathSelectionWidget.cpp" line="+81"/>
+        <source>Choose directory</source>
+        <translation>Verzeichnis auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>VdPermissionSteps</name>
+    <message>
+        <location filename="../../Source/engine/VdPermissionSteps.cpp" line="+38"/>
+        <source>Sets permissions for &apos;%1&apos;</source>
+        <translation>Setze Berechtigungen für &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>An error was occurred by set the permissions for the folder &apos;%1&apos;.
+Internal message: %2</source>
+        <translation>Beim Setzen der Berechtigungen für den Ordner &apos;%1&apos; ist ein Fehler aufgetreten.
+Interne Meldung: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Sets permissions for the share &apos;%1&apos;</source>
+        <translation>Setze Berechtigungen für die Freigabe &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>An error was occurred by set the permissions for the share &apos;%1&apos;.
+Internal message: %2</source>
+        <translation>Beim Setzen der Berechtigungen für die Freigabe &apos;%1&apos; ist ein Fehler aufgetreten.
+Interne Meldung: %2</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Failed to set permissions for &apos;%1&apos;.</source>
+        <translation>Die Berechtigungen für &apos;%1&apos; konnten nicht gesetzt werden.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The permissions to the shares are now set as a domain computer!</source>
+        <translation>Die Berechtigungen der Freigaben werden nun wie für einen Domänencomputer gesetzt!</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The permissions to the directories are now set as a domain computer!</source>
+        <translation>Die Berechtigungen der Verzeichnisse werden nun wie für einen Domänencomputer gesetzt!</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Take ownership for &apos;%1&apos;</source>
+        <translation>Übernehme den Besitz für &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>VdServiceError</name>
+    <message>
+        <location filename="../../Platform/VdBase/VdServiceFunctions.cpp" line="+65"/>
+        <source>The operation completed successfully.</source>
+        <translation>Der Vorgang wurde erfolgreich beendet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service control manager could not be opened.</source>
+        <translation>Der Dienststeuerungs-Manager konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service already exists.</source>
+        <translation>Der Dienst ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service does not exist.</source>
+        <translation>Der Dienst ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service is not running or is already marked for deletion.</source>
+        <translation>Der Dienst läuft nicht oder ist bereits zum Löschen vorgemerkt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service is already running.</source>
+        <translation>Der Dienst läuft bereits.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service program could not be started.</source>
+        <translation>Das Dienstprogramm konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service name or program path is invalid.</source>
+        <translation>Der Dienstname oder der Programmpfad ist ungültig.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unknown service error %1.</source>
+        <translation>Unbekannter Dienstfehler %1.</translation>
+    </message>
+</context>
+<context>
+    <name>VdStandardIni</name>
+    <message>
+        <location filename="../../Source/engine/VdStandardIni.cpp" line="+27"/>
+        <location line="+4"/>
+        <source>%1 can&apos;t be created!</source>
+        <translation>%1 kann nicht angelegt werden!</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 isn&apos;t be writable!</source>
+        <translation>%1 ist nicht beschreibbar!</translation>
+    </message>
+</context>
+<context>
+    <name>VdSystemFunctions</name>
+    <message>
+        <location filename="../../Platform/VdCore/VdSystemFunctions.cpp" line="+92"/>
+        <source>The program &apos;%1&apos; could not be run.</source>
+        <translation>Das Programm &apos;%1&apos; konnte nicht ausgeführt werden.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>The operation completed successfully.</source>
+        <translation>Der Vorgang wurde erfolgreich beendet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The system cannot find the file specified.</source>
+        <translation>Das System kann die angegebene Datei nicht finden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The system cannot find the path specified.</source>
+        <translation>Das System kann den angegebenen Pfad nicht finden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Access is denied.</source>
+        <translation>Zugriff verweigert.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The process cannot access the file because it is being used by another process.</source>
+        <translation>Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet wird.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The network path was not found.</source>
+        <translation>Der Netzwerkpfad wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file exists.</source>
+        <translation>Die Datei ist vorhanden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The parameter is incorrect.</source>
+        <translation>Der Parameter ist falsch.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>There is not enough space on the disk.</source>
+        <translation>Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cannot create a file when that file already exists.</source>
+        <translation>Eine Datei kann nicht erstellt werden, wenn sie bereits vorhanden ist.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The specified service does not exist as an installed service.</source>
+        <translation>Der angegebene Dienst ist kein installierter Dienst.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The specified service already exists.</source>
+        <translation>Der angegebene Dienst ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This shared resource does not exist.</source>
+        <translation>Diese Freigabe ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unknown error %1.</source>
+        <translation>Unbekannter Fehler %1.</translation>
+    </message>
+</context>
+<context>
+    <name>VdSystemHelpers</name>
+    <message>
+        <location filename="../../Source/wizard/VdSystemHelpers.cpp" line="+155"/>
+        <source>The user folder not exists in the given folder!
+Given folder: %1</source>
+        <translation>Im angegebenen Ordner gibt es keinen Benutzerordner!
+Angegebener Ordner: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VdWaitingAnimation</name>
+    <message>
+        <location filename="../../Platform/VdControls/VdWaitingAnimation.cpp" line="+14"/>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+</context>
+<context>
     <name>VdWelcomePage</name>
     <message>
+        <location filename="../../Source/wizard/VdWelcomePage.cpp" line="+46"/>
         <source>Welcome to %1 uninstall wizard</source>
         <translation>Willkommen beim Deinstallations-Assistenten von %1</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+12"/>
         <source>This wizard will help you to go through the uninstall of %1</source>
         <translation>Dieser Assistent führt Sie durch die Deinstallation von %1</translation>
     </message>
     <message>
+        <location line="-9"/>
         <source>Welcome to %1 update wizard</source>
         <translation>Willkommen beim Update-Assistenten von %1</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+12"/>
         <source>This wizard will help you to go through the update of %1</source>
         <translation>Dieser Assistent führt Sie durch das Update von %1</translation>
     </message>
     <message>
+        <location line="-9"/>
         <source>Welcome to %1 workstation setup wizard</source>
         <translation>Willkommen beim Arbeitsplatz-Setup-Assistenten von %1</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+12"/>
         <source>This wizard will help you to go through the installation of %1</source>
         <translation>Dieser Assistent führt Sie durch die Installation von %1</translation>
     </message>
     <message>
+        <location line="-9"/>
         <source>Welcome to %1 workstation uninstall wizard</source>
         <translation>Willkommen beim Arbeitsplatz-Deinstallations-Assistenten von %1</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Welcome to %1 workstation update wizard</source>
         <translation>Willkommen beim Arbeitsplatz-Update-Assistenten von %1</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Welcome to %1 install wizard</source>
         <translation>Willkommen beim Installations-Assistenten von %1</translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>It is recommended to close all other applications before you start the setup. This will make it possible to update relavant system files without rebooting your system.</source>
         <translation>Es wird empfohlen, alle anderen Anwendungen zu schließen, bevor Sie das Setup starten. Dadurch können relevante Systemdateien aktualisiert werden, ohne dass Ihr System neu gestartet werden muss.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Click &lt;b&gt;Next&lt;/b&gt; to continue.</source>
         <translation>Klicken Sie auf &lt;b&gt;Weiter&lt;/b&gt;, um fortzufahren.</translation>
+    </message>
+</context>
+<context>
+    <name>WinServices</name>
+    <message>
+        <location filename="../../Platform/Windows/WinServices.cpp" line="+367"/>
+        <source>The operation completed successfully.</source>
+        <translation>Der Vorgang wurde erfolgreich beendet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service control manager cannot be opened.</source>
+        <translation>Der Dienststeuerungs-Manager kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service already exists.</source>
+        <translation>Der Dienst ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service does not exist.</source>
+        <translation>Der Dienst ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>There is nothing to do for the service.</source>
+        <translation>Für den Dienst ist nichts zu tun.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service is already running.</source>
+        <translation>Der Dienst läuft bereits.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service program could not be started.</source>
+        <translation>Das Dienstprogramm konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The service name or path is invalid.</source>
+        <translation>Der Dienstname oder der Pfad ist ungültig.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unknown service error %1.</source>
+        <translation>Unbekannter Dienstfehler %1.</translation>
     </message>
 </context>
 </TS>
