@@ -1,5 +1,7 @@
 #include "WinAccessRights.h"
 
+#include "WinErrorCodes.h"
+
 #include "WinFileSystem.h"
 #include "WinMachineState.h"
 #include "WinPath.h"
@@ -16,12 +18,6 @@ const QString kSecurity = QStringLiteral("Security");
 const QString kOwners = QStringLiteral("Owners");
 const QString kAdministrators = QStringLiteral("S-1-5-32-544");
 
-constexpr int kErrorFileNotFound = 2;
-constexpr int kErrorWriteFault = 29;
-constexpr int kErrorReadFault = 30;
-constexpr int kErrorInvalidParameter = 87;
-constexpr int kErrorInvalidSid = 1337;
-constexpr int kNetNameNotFound = 2310;
 
 QString recordKey(const QString& name, int objectType)
 {
@@ -33,12 +29,12 @@ QString recordKey(const QString& name, int objectType)
 int checkObject(const QString& name, int objectType)
 {
     if (name.isEmpty())
-        return kErrorInvalidParameter;
+        return WinError::InvalidParameter;
     if (objectType == WinAccessRights::ShareObject)
-        return WinShares::exists(name) ? 0 : kNetNameNotFound;
+        return WinShares::exists(name) ? 0 : WinError::NetNameNotFound;
     if (objectType == WinAccessRights::FileObject)
-        return WinFileSystem::exists(name) ? 0 : kErrorFileNotFound;
-    return kErrorInvalidParameter;
+        return WinFileSystem::exists(name) ? 0 : WinError::FileNotFound;
+    return WinError::InvalidParameter;
 }
 
 WinAccessRights::Dacl defaultDacl(int objectType)
@@ -78,7 +74,7 @@ int WinAccessRights::dacl(const QString& name, int objectType, Dacl& result)
     bool found = false;
     WinMachineState::Data data;
     if (!WinMachineState::read(data))
-        return kErrorReadFault;
+        return WinError::ReadFault;
     const QString text = data.value(kSecurity, recordKey(name, objectType), &found);
     if (!found) {
         result = defaultDacl(objectType);
@@ -99,7 +95,7 @@ int WinAccessRights::setDacl(const QString& name, int objectType, const Dacl& da
     const QString text = toText(dacl);
     if (!WinMachineState::setValue(kSecurity, key, text)) {
         qCWarning(lcWinAccess) << "access list of" << name << "not written";
-        return kErrorWriteFault;
+        return WinError::WriteFault;
     }
     return 0;
 }
@@ -178,10 +174,10 @@ QString WinAccessRights::owner(const QString& path)
 int WinAccessRights::setOwner(const QString& path, const QString& sid)
 {
     if (path.isEmpty() || !WinFileSystem::exists(path))
-        return kErrorFileNotFound;
+        return WinError::FileNotFound;
     if (!isValidSid(sid))
-        return kErrorInvalidSid;
-    return WinMachineState::setValue(kOwners, WinPath::clean(path), sid.toUpper()) ? 0 : kErrorWriteFault;
+        return WinError::InvalidSid;
+    return WinMachineState::setValue(kOwners, WinPath::clean(path), sid.toUpper()) ? 0 : WinError::WriteFault;
 }
 
 QString WinAccessRights::toText(const Dacl& dacl)

@@ -1,5 +1,7 @@
 #include "WinNetApi.h"
 
+#include "WinErrorCodes.h"
+
 #include "WinAccessRights.h"
 #include "WinFileSystem.h"
 #include "WinMachineState.h"
@@ -13,13 +15,6 @@ Q_LOGGING_CATEGORY(lcWinNetApi, "vd.windows.netapi")
 
 namespace {
 
-constexpr int kAccessDenied = 5;
-constexpr int kWriteFault = 29;
-constexpr int kInvalidParameter = 87;
-constexpr int kInvalidName = 123;
-constexpr int kUnknownDevDir = 2116;
-constexpr int kDuplicateShare = 2118;
-constexpr int kNetNameNotFound = 2310;
 
 bool validShareName(const QString& name)
 {
@@ -39,10 +34,10 @@ int WinNetApi::shareAdd(const ShareInfo2& info, quint32* parmErr)
     auto invalid = [parmErr](quint32 parm) {
         if (parmErr)
             *parmErr = parm;
-        return kInvalidParameter;
+        return WinError::InvalidParameter;
     };
     if (!WinSystem::hasAdminRights())
-        return kAccessDenied;
+        return WinError::AccessDenied;
     if (info.netName.isEmpty())
         return invalid(NetNameParm);
     if (info.type != 0)
@@ -51,17 +46,17 @@ int WinNetApi::shareAdd(const ShareInfo2& info, quint32* parmErr)
     if (info.path.isEmpty() || !WinPath::isAbsolute(folder) || folder.startsWith(QLatin1String("\\\\")))
         return invalid(PathParm);
     if (!validShareName(info.netName))
-        return kInvalidName;
+        return WinError::InvalidName;
     if (WinShares::exists(info.netName))
-        return kDuplicateShare;
+        return WinError::DuplicateShare;
     if (!WinFileSystem::isDirectory(folder))
-        return kUnknownDevDir;
+        return WinError::UnknownDevDir;
     if (!WinShares::add(info.netName, folder, info.remark)) {
         // Another process may have taken the name in between.
         if (WinShares::exists(info.netName))
-            return kDuplicateShare;
+            return WinError::DuplicateShare;
         qCWarning(lcWinNetApi) << "share" << info.netName << "not written";
-        return kWriteFault;
+        return WinError::WriteFault;
     }
     // A new share starts with the default access list, not with one a former
     // share of that name left behind.
@@ -72,20 +67,20 @@ int WinNetApi::shareAdd(const ShareInfo2& info, quint32* parmErr)
 int WinNetApi::shareDel(const QString& netName)
 {
     if (!WinSystem::hasAdminRights())
-        return kAccessDenied;
+        return WinError::AccessDenied;
     if (netName.isEmpty())
-        return kInvalidParameter;
+        return WinError::InvalidParameter;
     if (!WinShares::exists(netName))
-        return kNetNameNotFound;
+        return WinError::NetNameNotFound;
     if (!WinShares::remove(netName))
-        return WinShares::exists(netName) ? kWriteFault : kNetNameNotFound;
+        return WinShares::exists(netName) ? WinError::WriteFault : WinError::NetNameNotFound;
     WinAccessRights::forget(netName, WinAccessRights::ShareObject);
     return 0;
 }
 
 int WinNetApi::shareGetInfo0(const QString& netName)
 {
-    return WinShares::exists(netName) ? 0 : kNetNameNotFound;
+    return WinShares::exists(netName) ? 0 : WinError::NetNameNotFound;
 }
 
 int WinNetApi::getJoinInformation(QString& name, int& status)

@@ -1,5 +1,7 @@
 #include "VdNetworkShares.h"
 
+#include "WinErrorCodes.h"
+
 #include "VdEngineLogging.h"
 #include "VdMessageBox.h"
 #include "VdSystemFunctions.h"
@@ -12,15 +14,6 @@
 
 namespace {
 
-constexpr int kAccessDenied = 5;
-constexpr int kNotEnoughMemory = 8;
-constexpr int kInvalidParameter = 87;
-constexpr int kInvalidName = 123;
-constexpr int kInvalidLevel = 124;
-constexpr int kUnknownDevDir = 2116;
-constexpr int kRedirectedPath = 2117;
-constexpr int kDuplicateShare = 2118;
-constexpr int kNetNameNotFound = 2310;
 constexpr int kMaxDeleteName = 259;
 
 const QString kPrefix = QStringLiteral("Freigabe konnte nicht erstellt werden: ");
@@ -67,26 +60,26 @@ bool createShare(const QString& folder, const QString& wantedName, bool fullAcce
                 *createdName = info.netName;
             qCInfo(lcVdEngine) << "Share" << info.netName << "created for" << folder;
             return true;
-        case kDuplicateShare:
+        case WinError::DuplicateShare:
             continue;
-        case kAccessDenied:
+        case WinError::AccessDenied:
             showShareError(kPrefix + QStringLiteral("Sie verfügen nicht über die Berechtigung, diese Freigabe zu erstellen."));
             return false;
-        case kInvalidParameter:
+        case WinError::InvalidParameter:
             showShareError(kPrefix + QStringLiteral("Fehler im Systemaufruf: Ungültiger Parameter (Index: %1, Dump %2)")
                                          .arg(parmErr)
                                          .arg(dump(info)));
             return false;
-        case kInvalidName:
+        case WinError::InvalidName:
             showShareError(kPrefix + QStringLiteral("The character or file system name is invalid."));
             return false;
-        case kInvalidLevel:
+        case WinError::InvalidLevel:
             showShareError(kPrefix + QStringLiteral("Fehler im Systemaufruf."));
             return false;
-        case kUnknownDevDir:
+        case WinError::UnknownDevDir:
             showShareError(kPrefix + QStringLiteral("Fehler beim Systemaufruf: Der Pfad existiert nicht."));
             return false;
-        case kRedirectedPath:
+        case WinError::RedirectedPath:
             showShareError(kPrefix + QStringLiteral("The operation is invalid for a redirected resource. "
                                                     "The specified device name is assigned to a shared resource."));
             return false;
@@ -107,19 +100,19 @@ bool shareExists(const QString& name)
 
 void deleteShare(const QString& name)
 {
-    const int rc = name.size() > kMaxDeleteName ? kInvalidParameter : WinNetApi::shareDel(name);
-    if (rc == 0 || rc == kNetNameNotFound)
+    const int rc = name.size() > kMaxDeleteName ? WinError::InvalidParameter : WinNetApi::shareDel(name);
+    if (rc == 0 || rc == WinError::NetNameNotFound)
         return;
     QString text;
     switch (rc) {
-    case kAccessDenied:
+    case WinError::AccessDenied:
         text = QStringLiteral("Freigabe konnte nicht gelöscht werden: Sie verfügen nicht über die Berechtigung, "
                               "diese Freigabe zu löschen.\n\nFreigabe: %1");
         break;
-    case kNotEnoughMemory:
+    case WinError::NotEnoughMemory:
         text = QStringLiteral("Freigabe konnte nicht gelöscht werden: Nicht genügendverfügbarer Speicher.\n\nFreigabe: %1");
         break;
-    case kInvalidParameter:
+    case WinError::InvalidParameter:
         text = QStringLiteral("Freigabe konnte nicht gelöscht werden: Fehler im Systemaufruf: Ungültiger Parameter"
                               "\n\nFreigabe: %1");
         break;
