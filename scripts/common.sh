@@ -21,7 +21,7 @@ vd_install_packages() {
   fi
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q || return 1
-  apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
+  apt-get install -y -q "${missing[@]}" || return 1
 }
 
 vd_build() {
