@@ -1,5 +1,7 @@
 #include "VdAbort.h"
 
+#include "VdCancel.h"
+
 #include "VdSettings.h"
 #include "VdSetupTypes.h"
 
@@ -29,22 +31,10 @@ VdAbort::VdAbort(VdSettings* settings, VdWizardTexts* texts, QWidget* parent)
     m_layout->addItem(new QSpacerItem(-1, -1, QSizePolicy::Expanding, QSizePolicy::Expanding));
 }
 
-QString VdAbort::kindWord(int setupType)
-{
-    switch (setupType) {
-    case VdSetupUninstall: return tr("deinstallation");
-    case VdSetupUpdate: return tr("update installation");
-    case VdSetupUpgrade: return tr("upgrade installation");
-    case VdSetupWorkstation: return tr("workstation installation");
-    case VdSetupWorkstationUninstall: return tr("workstation deinstallation");
-    default: return tr("installation");
-    }
-}
-
 void VdAbort::retranslate()
 {
     const QString name = m_settings->applicationName();
-    const QString kind = kindWord(m_settings->setupType());
+    const QString kind = VdCancel::kindWord(m_settings->setupType());
     m_title->setText(QStringLiteral("<h2>") + tr("The wizard was canceled") + QStringLiteral("</h2>"));
     m_message->setText(tr("The wizard was canceled before the %1 %2 was finished.").arg(name, kind)
                        + QStringLiteral("\r\n") + tr("If you want to install it later, start it again.")

@@ -16,9 +16,6 @@ public:
 
     void retranslate();
 
-    // The run's kind in the words of this panel.
-    static QString kindWord(int setupType);
-
     QLabel* titleLabel() const { return m_title; }
     QLabel* messageLabel() const { return m_message; }
 

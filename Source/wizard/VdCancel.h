@@ -25,7 +25,8 @@ public:
     void setupStartBox();
     void hideStartBox();
 
-    // The run's kind in the words of this panel.
+    // The run's kind ("installation", "update installation", ...), also
+    // used by the cancelled panel.
     static QString kindWord(int setupType);
 
     QLabel* titleLabel() const { return m_title; }

@@ -34,7 +34,7 @@
         <translation>Die Konfigurationsdatei %1 konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/VdNetworkShares.cpp" line="+140"/>
+        <location filename="../../Source/engine/VdNetworkShares.cpp" line="+133"/>
         <source>Domain Info Get Failed</source>
         <translation>Die Domäneninformationen konnten nicht abgerufen werden</translation>
     </message>
@@ -58,37 +58,7 @@
 <context>
     <name>VdAbort</name>
     <message>
-        <location filename="../../Source/wizard/VdAbort.cpp" line="+35"/>
-        <source>deinstallation</source>
-        <translation>Deinstallation</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>update installation</source>
-        <translation>Update-Installation</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>upgrade installation</source>
-        <translation>Upgrade-Installation</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>workstation installation</source>
-        <translation>Arbeitsplatzinstallation</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>workstation deinstallation</source>
-        <translation>Arbeitsplatzdeinstallation</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>installation</source>
-        <translation>Installation</translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location filename="../../Source/wizard/VdAbort.cpp" line="+38"/>
         <source>The wizard was canceled</source>
         <translation>Der Assistent wurde abgebrochen</translation>
     </message>

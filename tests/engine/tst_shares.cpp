@@ -18,22 +18,16 @@
 #include <stdexcept>
 
 #include "VdTestAccessRights.h"
+#include "VdTestDialogs.h"
 
 using namespace VdTestAccessRights;
+using VdTestDialogs::shownTexts;
 
 class TestShares : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<VdTestSystemRoot> m_root;
-
-    QStringList shownTexts() const
-    {
-        QStringList out;
-        for (const auto& s : VdDialogService::instance().shown())
-            out << s.title + QStringLiteral(" | ") + s.text;
-        return out;
-    }
 
 private Q_SLOTS:
     void init()
