@@ -1,6 +1,7 @@
 #include "VdSystemFunctions.h"
 
 #include "VdCoreLogging.h"
+#include "VdIniFileFunctions.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 #include "WinProcess.h"
@@ -138,4 +139,9 @@ QString SysErrorMessage(int code)
 int VdCoreApplication::exec()
 {
     return QCoreApplication::exec();
+}
+
+bool SetUserLoginSuggestion(const QString& login, const QString& configFile)
+{
+    return WriteIniProfileString(QStringLiteral("Login"), QStringLiteral("UserSuggestion"), login, configFile);
 }

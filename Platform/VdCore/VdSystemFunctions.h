@@ -21,6 +21,10 @@ int ExecuteProgram(const QString& path, const QStringList& arguments, const QStr
 // Opens a help topic of the program in the given folder.
 bool ShowHelpExt(const QString& topic, int mode, int flags, const QString& folder);
 QString SysErrorMessage(int code);
+// The login name the suite's login dialog offers to the users of a
+// configuration file: [Login] "UserSuggestion" in that ini file (created when
+// missing). False when the file could not be written.
+bool SetUserLoginSuggestion(const QString& login, const QString& configFile);
 
 class VdCoreApplication
 {

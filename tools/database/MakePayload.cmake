@@ -1,9 +1,10 @@
 # Builds the sample payload in TARGET: a copy of the tree SOURCE plus the
-# Firebird databases of the suite, created with the embedded engine.
+# Firebird databases of the suite, created with the embedded engine, and the
+# PDF documentation, written by mkpdf.
 #
-#   cmake -DSOURCE=... -DTARGET=... -DSQL=... -DISQL=... -DWORK=... -P MakePayload.cmake
+#   cmake -DSOURCE=... -DTARGET=... -DSQL=... -DISQL=... -DWORK=... -DMKPDF=... -P MakePayload.cmake
 
-foreach(_var SOURCE TARGET SQL WORK)
+foreach(_var SOURCE TARGET SQL WORK MKPDF)
   if(NOT DEFINED ${_var})
     message(FATAL_ERROR "MakePayload.cmake: ${_var} is not set")
   endif()
@@ -62,3 +63,20 @@ foreach(_folder Database/Data Database/Demo UpgradeDatabase/Demo)
   endforeach()
 endforeach()
 file(REMOVE_RECURSE "${WORK}")
+
+# The German documentation: its start-menu links take the title and the
+# folder from the documents' information. The second document's title and
+# folder try to leave the start menu (separators, "..", a drive, a control
+# character): the links must stay inside it all the same.
+set(_docs "${TARGET}/Program/Documentation/German")
+function(vd_make_pdf file)
+  execute_process(COMMAND "${MKPDF}" "${_docs}/${file}" ${ARGN}
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "writing ${file} failed (${_rc}): ${_err}")
+  endif()
+endfunction()
+vd_make_pdf("Handbuch.pdf" "Title=Handbuch f%C3%BCr Einsteiger" "Path=Handb%C3%BCcher")
+vd_make_pdf("Schnellstart.pdf"
+            "Title=..%5C..%5C..%5C..%5CUsers%5CPublic%5CDesktop%5CSchnellstart%07:*?"
+            "Path=C:%5CWindows%5C..%5C..%5CAutostart")
