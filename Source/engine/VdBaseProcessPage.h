@@ -13,7 +13,8 @@
 //
 // The Windows integration steps that several process pages share are
 // members of this class as well; the ones not part of this build log so at
-// debug level and change nothing.
+// debug level and change nothing. The steps report to the page through
+// VdStepSink, which the page implements, and never include the page.
 
 #include "VdAsyncRun.h"
 #include "VdBasePage.h"
@@ -21,6 +22,7 @@
 #include "VdProgressBar.h"
 #include "VdRegistry.h"
 #include "VdSetupTypes.h"
+#include "VdStepSink.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -29,7 +31,7 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 
-class VdBaseProcessPage : public VdBasePage
+class VdBaseProcessPage : public VdBasePage, public VdStepSink
 {
     Q_OBJECT
 public:
@@ -39,7 +41,7 @@ public:
     ~VdBaseProcessPage() override;
 
     // Display operations callable from any thread (see the top of the file).
-    void asyncError(const QString& text, VdErrorLevel level);
+    void asyncError(const QString& text, VdErrorLevel level) override;
     void asyncAppendDetail(const QString& text);
 
     // Connects the extractor's signals to the receiver's display slots (after
@@ -78,7 +80,7 @@ public Q_SLOTS:
     void retranslate() override = 0;
     virtual void startProcess();
 
-    void asyncDisplayInfo(const QString& text, VdOutputMessageType type = VdOutputPlain);
+    void asyncDisplayInfo(const QString& text, VdOutputMessageType type = VdOutputPlain) override;
     void asyncFileError(const QString& text);
     void asyncFileWarning(const QString& text);
     void asyncSetDetailsVisible(bool visible);

@@ -1,10 +1,10 @@
 #include "VdCadIni.h"
 
-#include "VdBaseProcessPage.h"
 #include "VdCodePage.h"
 #include "VdEngineLogging.h"
 #include "VdRkIni.h"
 #include "VdSettings.h"
+#include "VdStepSink.h"
 
 #include <QDir>
 
@@ -24,11 +24,11 @@ VdCadIni::Values VdCadIni::gather(VdSettings& settings)
     return v;
 }
 
-int VdCadIni::write(VdSettings& settings, VdBaseProcessPage* page)
+int VdCadIni::write(VdSettings& settings, VdStepSink* sink)
 {
     const Values v = gather(settings);
     const int result = writeRkIni(v.iniFolder, v.baseFolder, v.startProject, v.installVariant, v.appType);
-    if (result == VdRkIni::Written || !page)
+    if (result == VdRkIni::Written || !sink)
         return result;
 
     const QString folder = VdCodePage::fromAnsi(v.iniFolder);
@@ -39,6 +39,6 @@ int VdCadIni::write(VdSettings& settings, VdBaseProcessPage* page)
            "written in the folder '%1'.")
               .arg(folder);
     qCWarning(lcVdEngine) << "rk.ini not written, result" << result;
-    page->asyncError(text, VdErrorWarning);
+    sink->asyncError(text, VdErrorWarning);
     return result;
 }

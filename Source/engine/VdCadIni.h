@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 
-class VdBaseProcessPage;
+class VdStepSink;
 class VdSettings;
 
 class VdCadIni
@@ -26,7 +26,7 @@ public:
     // What the settings give for writeRkIni.
     static Values gather(VdSettings& settings);
 
-    // Writes the file; a failure is reported to the page as a warning (the
+    // Writes the file; a failure is reported to the sink as a warning (the
     // installation goes on). The writeRkIni result.
-    static int write(VdSettings& settings, VdBaseProcessPage* page);
+    static int write(VdSettings& settings, VdStepSink* sink);
 };

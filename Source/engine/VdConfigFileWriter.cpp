@@ -1,7 +1,7 @@
 #include "VdConfigFileWriter.h"
 
-#include "VdBaseProcessPage.h"
 #include "VdEngineLogging.h"
+#include "VdStepSink.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 
@@ -23,13 +23,13 @@ VdConfigFileWriter::Result VdConfigFileWriter::write(const QString& path, const 
     return Written;
 }
 
-bool VdConfigFileWriter::writeReported(const QString& path, const QByteArray& content, VdBaseProcessPage* page)
+bool VdConfigFileWriter::writeReported(const QString& path, const QByteArray& content, VdStepSink* sink)
 {
     const Result result = write(path, content);
     if (result == Written)
         return true;
-    if (page) {
-        page->asyncError(result == NotCreated ? tr("Failed to create %1!").arg(path)
+    if (sink) {
+        sink->asyncError(result == NotCreated ? tr("Failed to create %1!").arg(path)
                                               : tr("Failed to write to %1!").arg(path),
                          VdErrorWarning);
     }

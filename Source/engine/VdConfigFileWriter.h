@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-class VdBaseProcessPage;
+class VdStepSink;
 
 class VdConfigFileWriter
 {
@@ -22,8 +22,8 @@ public:
 
     static Result write(const QString& path, const QByteArray& content);
 
-    // Writes the file and reports a failure to the page as a warning
+    // Writes the file and reports a failure to the sink as a warning
     // ("Failed to create %1!" or "Failed to write to %1!"); the installation
     // goes on. True when the file was written.
-    static bool writeReported(const QString& path, const QByteArray& content, VdBaseProcessPage* page);
+    static bool writeReported(const QString& path, const QByteArray& content, VdStepSink* sink);
 };

@@ -1,6 +1,5 @@
 #include "VdFindServerIni.h"
 
-#include "VdBaseProcessPage.h"
 #include "VdConfigFileWriter.h"
 #include "VdSettings.h"
 
@@ -37,8 +36,8 @@ QByteArray VdFindServerIni::content(VdSettings& settings)
     return lines(settings).join(QStringLiteral("\r\n")).toLatin1();
 }
 
-bool VdFindServerIni::write(VdSettings& settings, VdBaseProcessPage* page)
+bool VdFindServerIni::write(VdSettings& settings, VdStepSink* sink)
 {
     const QString file = fileName(settings);
-    return VdConfigFileWriter::writeReported(file, content(settings), page);
+    return VdConfigFileWriter::writeReported(file, content(settings), sink);
 }

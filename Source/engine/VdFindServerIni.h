@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-class VdBaseProcessPage;
+class VdStepSink;
 class VdSettings;
 
 class VdFindServerIni
@@ -18,7 +18,7 @@ public:
     static QStringList lines(VdSettings& settings);
     static QByteArray content(VdSettings& settings);
 
-    // Writes the file; a failure is reported to the page as a warning (the
+    // Writes the file; a failure is reported to the sink as a warning (the
     // installation goes on). True when the file was written.
-    static bool write(VdSettings& settings, VdBaseProcessPage* page);
+    static bool write(VdSettings& settings, VdStepSink* sink);
 };

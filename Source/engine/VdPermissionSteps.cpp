@@ -1,7 +1,6 @@
 #include "VdPermissionSteps.h"
 
 #include "VdAccessControl.h"
-#include "VdBaseProcessPage.h"
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
 #include "VdFileOwnership.h"
@@ -9,6 +8,7 @@
 #include "VdMessageBox.h"
 #include "VdNetworkShares.h"
 #include "VdSettings.h"
+#include "VdStepSink.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 
@@ -26,8 +26,8 @@ constexpr int kAll = VdAccessControl::All;
 constexpr int kInherit = VdAccessControl::InheritAll;
 }
 
-VdPermissionSteps::VdPermissionSteps(VdBaseProcessPage& page, VdSettings& settings, VdInstallLog* installLog)
-    : m_page(page)
+VdPermissionSteps::VdPermissionSteps(VdStepSink& sink, VdSettings& settings, VdInstallLog* installLog)
+    : m_sink(sink)
     , m_settings(settings)
     , m_installLog(installLog)
 {
@@ -35,11 +35,11 @@ VdPermissionSteps::VdPermissionSteps(VdBaseProcessPage& page, VdSettings& settin
 
 bool VdPermissionSteps::setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance)
 {
-    m_page.asyncDisplayInfo(tr("Sets permissions for '%1'").arg(folder), VdOutputPlain);
+    m_sink.asyncDisplayInfo(tr("Sets permissions for '%1'").arg(folder), VdOutputPlain);
     VdAccessControl access(folder, VdAccessControl::SeFileObject);
     const bool ok = access.grantAccess(sidIndex, flags, inheritance);
     if (!ok)
-        m_page.asyncError(tr("An error was occurred by set the permissions for the folder '%1'.\nInternal message: %2")
+        m_sink.asyncError(tr("An error was occurred by set the permissions for the folder '%1'.\nInternal message: %2")
                               .arg(folder, access.lastError()),
                           VdErrorWarning);
     return ok;
@@ -47,11 +47,11 @@ bool VdPermissionSteps::setFolderPermissions(const QString& folder, int sidIndex
 
 bool VdPermissionSteps::setSharePermission(const QString& shareName, int sidIndex, int flags, int inheritance)
 {
-    m_page.asyncDisplayInfo(tr("Sets permissions for the share '%1'").arg(shareName), VdOutputPlain);
+    m_sink.asyncDisplayInfo(tr("Sets permissions for the share '%1'").arg(shareName), VdOutputPlain);
     VdAccessControl access(shareName, VdAccessControl::SeLmShare);
     const bool ok = access.grantAccess(sidIndex, flags, inheritance);
     if (!ok)
-        m_page.asyncError(tr("An error was occurred by set the permissions for the share '%1'.\nInternal message: %2")
+        m_sink.asyncError(tr("An error was occurred by set the permissions for the share '%1'.\nInternal message: %2")
                               .arg(shareName, access.lastError()),
                           VdErrorWarning);
     return ok;
@@ -62,7 +62,7 @@ int VdPermissionSteps::principal(const QString& separator, const QString& note)
     try {
         return isDomainMember() ? kUsers : kEveryone;
     } catch (const std::exception& e) {
-        m_page.asyncError(QString::fromUtf8(e.what()) + separator + note, VdErrorWarning);
+        m_sink.asyncError(QString::fromUtf8(e.what()) + separator + note, VdErrorWarning);
         return kUsers;
     }
 }
@@ -105,8 +105,8 @@ void VdPermissionSteps::setDirectoryPermissions()
                               tr("The permissions to the directories are now set as a domain computer!"));
     const VdSetupType type = m_settings.setupType();
     if (type == VdSetupInstall || type == VdSetupUpgrade) {
-        m_page.setFolderPermissions(m_settings.programPath(), who, kReadExecute, kInherit);
-        m_page.setFolderPermissions(m_settings.appDataPath(), who, kAll, kInherit);
+        setFolderPermissions(m_settings.programPath(), who, kReadExecute, kInherit);
+        setFolderPermissions(m_settings.appDataPath(), who, kAll, kInherit);
     }
     if (type == VdSetupUpgrade)
         takeOwnershipRecursive(m_settings.databasePath());
@@ -115,14 +115,14 @@ void VdPermissionSteps::setDirectoryPermissions()
         VdAccessControl access(folder, VdAccessControl::SeFileObject);
         if (access.deleteAllAce())
             qCWarning(lcVdEngine) << "Fehler beim Löschen der Berechtigungen!" << folder << access.lastError();
-        m_page.setFolderPermissions(folder, kLocalSystem, kAll, kInherit);
-        m_page.setFolderPermissions(folder, kAdministrators, kAll, kInherit);
+        setFolderPermissions(folder, kLocalSystem, kAll, kInherit);
+        setFolderPermissions(folder, kAdministrators, kAll, kInherit);
     }
 }
 
 void VdPermissionSteps::takeOwnershipRecursive(const QString& folder)
 {
-    m_page.asyncDisplayInfo(tr("Take ownership for '%1'").arg(folder), VdOutputPlain);
+    m_sink.asyncDisplayInfo(tr("Take ownership for '%1'").arg(folder), VdOutputPlain);
     const QStringList entries =
         GetEntryList(folder, QStringList(), QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString& entry : entries) {

@@ -1,7 +1,7 @@
 #pragma once
 // The steps of a process page that share the installation's folders on the
 // network and set access rights on folders and shares. They run on worker
-// threads and report through the page's async... operations; the only box
+// threads and report through the sink of the page that runs them; the only box
 // they show (through the dialog service) is the failure of the
 // Administrators' rights on a share.
 
@@ -10,15 +10,15 @@
 #include <QPair>
 #include <QString>
 
-class VdBaseProcessPage;
 class VdInstallLog;
 class VdSettings;
+class VdStepSink;
 
 class VdPermissionSteps
 {
     Q_DECLARE_TR_FUNCTIONS(VdPermissionSteps)
 public:
-    VdPermissionSteps(VdBaseProcessPage& page, VdSettings& settings, VdInstallLog* installLog);
+    VdPermissionSteps(VdStepSink& sink, VdSettings& settings, VdInstallLog* installLog);
 
     // Grants the rights to the principal (index into WellKnownSids()) on a
     // folder or a share; a failure is reported as a warning.
@@ -45,7 +45,7 @@ private:
     void shareFolder(const QString& folder, const QString& wantedName, const QString& logKey,
                      const QList<QPair<int, int>>& rights);
 
-    VdBaseProcessPage& m_page;
+    VdStepSink& m_sink;
     VdSettings& m_settings;
     VdInstallLog* m_installLog;
 };

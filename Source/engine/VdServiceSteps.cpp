@@ -1,16 +1,16 @@
 #include "VdServiceSteps.h"
 
-#include "VdBaseProcessPage.h"
 #include "VdEngineLogging.h"
 #include "VdEventLogSource.h"
 #include "VdServiceFunctions.h"
 #include "VdServicePorts.h"
 #include "VdSettings.h"
+#include "VdStepSink.h"
 
 #include <QCoreApplication>
 
-VdServiceSteps::VdServiceSteps(VdBaseProcessPage* page, VdSettings* settings, VdInstallLog* log)
-    : m_page(page)
+VdServiceSteps::VdServiceSteps(VdStepSink* sink, VdSettings* settings, VdInstallLog* log)
+    : m_sink(sink)
     , m_settings(settings)
     , m_log(log)
 {
@@ -19,20 +19,20 @@ VdServiceSteps::VdServiceSteps(VdBaseProcessPage* page, VdSettings* settings, Vd
 void VdServiceSteps::registerServices(bool flag)
 {
     create(VdSuiteService::FindServer, flag);
-    m_page->registerTextControlServer(false);
+    registerTextControlServer(false);
     create(VdSuiteService::MailAgent, flag);
-    m_page->registerMobileAgent(false);
+    registerMobileAgent(false);
 }
 
 void VdServiceSteps::registerTextControlServer(bool flag)
 {
-    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Registering: Valdorin TextControl Server"), VdOutputPlain);
+    m_sink->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Registering: Valdorin TextControl Server"), VdOutputPlain);
     create(VdSuiteService::TextControlServer, flag);
 }
 
 void VdServiceSteps::registerMobileAgent(bool flag)
 {
-    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Registering: Valdorin Mobile Agent"), VdOutputPlain);
+    m_sink->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Registering: Valdorin Mobile Agent"), VdOutputPlain);
     create(VdSuiteService::MobileAgent, flag);
 }
 
@@ -41,13 +41,13 @@ void VdServiceSteps::create(VdSuiteService::Kind kind, bool flag)
     VdSuiteService::Definition used;
     const int result = VdSuiteService::create(kind, flag, m_settings, m_log, &used);
     if (result != VdServiceOk)
-        m_page->asyncError(QCoreApplication::translate("VdBaseProcessPage", "Failed to register service '%1'!\nError: %2").arg(used.displayName, VdGetServiceError(result)),
+        m_sink->asyncError(QCoreApplication::translate("VdBaseProcessPage", "Failed to register service '%1'!\nError: %2").arg(used.displayName, VdGetServiceError(result)),
                            VdErrorWarning);
 }
 
 void VdServiceSteps::unregisterServices(VdErrorLevel level)
 {
-    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Unregistering ValdorinOffice services..."), VdOutputPlain);
+    m_sink->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Unregistering ValdorinOffice services..."), VdOutputPlain);
     const VdSetupType type = m_settings->setupType();
     if (type != VdSetupUninstall && type != VdSetupUpgrade)
         return;
@@ -56,7 +56,7 @@ void VdServiceSteps::unregisterServices(VdErrorLevel level)
         const int result = VdSuiteService::remove(kind, m_settings);
         if (VdSuiteService::isDone(result))
             continue;
-        m_page->asyncError(QCoreApplication::translate("VdBaseProcessPage", "Failed to unregister service '%1'!\nError: %2")
+        m_sink->asyncError(QCoreApplication::translate("VdBaseProcessPage", "Failed to unregister service '%1'!\nError: %2")
                                .arg(VdSuiteService::baseDisplayName(kind), VdGetServiceError(result)),
                            level);
         if (level == VdErrorCritical)
@@ -66,7 +66,7 @@ void VdServiceSteps::unregisterServices(VdErrorLevel level)
 
 void VdServiceSteps::registerServicesToWindows()
 {
-    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Register services to Windows..."), VdOutputPlain);
+    m_sink->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Register services to Windows..."), VdOutputPlain);
     registerEventLogSource(m_settings->textControlServerName(),
                            VdSuiteService::executableName(VdSuiteService::TextControlServer),
                            m_settings->programPath(), m_log);
@@ -99,7 +99,7 @@ int VdServiceSteps::calcTextControlServerPort(int& first, int& second, int offse
 
 void VdServiceSteps::reportNoFreePort(VdSuiteService::Kind kind, int base)
 {
-    m_page->asyncError(QCoreApplication::translate("VdBaseProcessPage", "No two free ports were found for the %1 from port %2 upwards.")
+    m_sink->asyncError(QCoreApplication::translate("VdBaseProcessPage", "No two free ports were found for the %1 from port %2 upwards.")
                            .arg(VdSuiteService::baseDisplayName(kind) + m_settings->instanceDisplaySuffix())
                            .arg(base),
                        VdErrorWarning);
@@ -107,10 +107,10 @@ void VdServiceSteps::reportNoFreePort(VdSuiteService::Kind kind, int base)
 
 void VdServiceSteps::announceStart()
 {
-    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Starting services..."), VdOutputPlain);
+    m_sink->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Starting services..."), VdOutputPlain);
 }
 
 void VdServiceSteps::announceStop()
 {
-    m_page->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Stopping services..."), VdOutputPlain);
+    m_sink->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "Stopping services..."), VdOutputPlain);
 }

@@ -2,22 +2,22 @@
 // The service steps of the process pages: creating and deleting the
 // installation's four services, registering two of them as event-log
 // sources, the search of their ports and the progress lines around starting
-// and stopping them. Messages go to the page through its async... operations,
-// so every step may run on a task of the page's runner.
+// and stopping them. Messages go to the sink of the page that runs them, so
+// every step may run on a task of the page's runner.
 
 #include "VdSetupTypes.h"
 #include "VdSuiteService.h"
 
 #include <QString>
 
-class VdBaseProcessPage;
 class VdInstallLog;
 class VdSettings;
+class VdStepSink;
 
 class VdServiceSteps
 {
 public:
-    VdServiceSteps(VdBaseProcessPage* page, VdSettings* settings, VdInstallLog* log);
+    VdServiceSteps(VdStepSink* sink, VdSettings* settings, VdInstallLog* log);
 
     // Find server, text-control server, mail agent, mobile agent; `flag` goes
     // to the find server and the mail agent, the other two get false.
@@ -40,7 +40,7 @@ private:
     void create(VdSuiteService::Kind kind, bool flag);
     void reportNoFreePort(VdSuiteService::Kind kind, int base);
 
-    VdBaseProcessPage* m_page;
+    VdStepSink* m_sink;
     VdSettings* m_settings;
     VdInstallLog* m_log;
 };

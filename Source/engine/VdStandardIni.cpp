@@ -1,10 +1,10 @@
 #include "VdStandardIni.h"
 
-#include "VdBaseProcessPage.h"
 #include "VdCodePage.h"
 #include "VdConfigFileWriter.h"
 #include "VdEngineLogging.h"
 #include "VdSettings.h"
+#include "VdStepSink.h"
 #include "WinFileSystem.h"
 
 QString VdStandardIni::fileName(VdSettings& settings)
@@ -12,12 +12,12 @@ QString VdStandardIni::fileName(VdSettings& settings)
     return settings.appDataPath() + QStringLiteral("\\Forms\\Standard.ini");
 }
 
-VdStandardIni::Result VdStandardIni::patch(VdSettings& settings, const QString& placeholder, VdBaseProcessPage* page)
+VdStandardIni::Result VdStandardIni::patch(VdSettings& settings, const QString& placeholder, VdStepSink* sink)
 {
     const QString file = fileName(settings);
-    auto warn = [page](const QString& text) {
-        if (page)
-            page->asyncError(text, VdErrorWarning);
+    auto warn = [sink](const QString& text) {
+        if (sink)
+            sink->asyncError(text, VdErrorWarning);
     };
 
     QByteArray content;

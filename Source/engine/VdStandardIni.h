@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-class VdBaseProcessPage;
+class VdStepSink;
 class VdSettings;
 
 class VdStandardIni
@@ -21,7 +21,7 @@ public:
 
     // Replaces every occurrence of the placeholder (Windows-1252) by the
     // program-data folder and writes the file back whole. A missing file is
-    // created empty. Failures are reported to the page as warnings (the
+    // created empty. Failures are reported to the sink as warnings (the
     // installation goes on).
-    static Result patch(VdSettings& settings, const QString& placeholder, VdBaseProcessPage* page);
+    static Result patch(VdSettings& settings, const QString& placeholder, VdStepSink* sink);
 };

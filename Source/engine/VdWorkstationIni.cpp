@@ -1,6 +1,5 @@
 #include "VdWorkstationIni.h"
 
-#include "VdBaseProcessPage.h"
 #include "VdCodePage.h"
 #include "VdConfigFileWriter.h"
 #include "VdEngineLogging.h"
@@ -66,11 +65,11 @@ QByteArray VdWorkstationIni::content(VdSettings& settings, const QString& kind, 
 }
 
 bool VdWorkstationIni::write(VdSettings& settings, const QString& file, const QString& kind, const Ports& ports,
-                             VdBaseProcessPage* page)
+                             VdStepSink* sink)
 {
     if (!isKnownKind(kind)) {
         qCWarning(lcVdEngine) << "Workstation ini of unknown kind" << kind << "not written";
         return false;
     }
-    return VdConfigFileWriter::writeReported(file, content(settings, kind, ports), page);
+    return VdConfigFileWriter::writeReported(file, content(settings, kind, ports), sink);
 }

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-class VdBaseProcessPage;
+class VdStepSink;
 class VdSettings;
 
 class VdWorkstationIni
@@ -31,8 +31,8 @@ public:
     static QByteArray content(VdSettings& settings, const QString& kind, const Ports& ports);
 
     // Writes the file (Windows path). An unknown kind writes nothing; a file
-    // that cannot be written is reported to the page as a warning (the
+    // that cannot be written is reported to the sink as a warning (the
     // installation goes on). True when the file was written.
     static bool write(VdSettings& settings, const QString& file, const QString& kind, const Ports& ports,
-                      VdBaseProcessPage* page);
+                      VdStepSink* sink);
 };

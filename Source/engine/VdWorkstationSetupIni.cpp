@@ -1,6 +1,5 @@
 #include "VdWorkstationSetupIni.h"
 
-#include "VdBaseProcessPage.h"
 #include "VdCodePage.h"
 #include "VdConfigFileWriter.h"
 #include "VdSettings.h"
@@ -17,10 +16,10 @@ QByteArray VdWorkstationSetupIni::content(VdSettings& settings)
                                   .arg(settings.computerName(), settings.programShare()));
 }
 
-bool VdWorkstationSetupIni::write(VdSettings& settings, VdBaseProcessPage* page)
+bool VdWorkstationSetupIni::write(VdSettings& settings, VdStepSink* sink)
 {
     if (settings.installType() == VdInstallDemo)
         return false;
     const QString file = fileName(settings);
-    return VdConfigFileWriter::writeReported(file, content(settings), page);
+    return VdConfigFileWriter::writeReported(file, content(settings), sink);
 }

@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-class VdBaseProcessPage;
+class VdStepSink;
 class VdSettings;
 
 class VdWorkstationSetupIni
@@ -16,8 +16,8 @@ public:
     static QString fileName(VdSettings& settings);   // Windows path
     static QByteArray content(VdSettings& settings);
 
-    // Writes the file; a failure is reported to the page as a warning (the
+    // Writes the file; a failure is reported to the sink as a warning (the
     // installation goes on). True when written, false when it failed or the
     // installation is the demo variant.
-    static bool write(VdSettings& settings, VdBaseProcessPage* page);
+    static bool write(VdSettings& settings, VdStepSink* sink);
 };
