@@ -12,17 +12,29 @@ macro(vd_add_subdirectories parent)
   endforeach()
 endmacro()
 
-# vd_add_library(<name> [PLATFORM] [EXCLUDE file...] [LIBS lib...])
-# A static library of every .cpp/.h file of the current folder.
+# vd_add_library(<name> [PLATFORM] [SUBDIRS dir...] [EXCLUDE file...] [LIBS lib...])
+# A static library of every .cpp/.h file of the current folder and of the
+# listed subfolders (a folder grouped by concern stays one library); each of
+# these folders is an include directory of the library.
 function(vd_add_library name)
-  cmake_parse_arguments(ARG "PLATFORM" "" "EXCLUDE;LIBS" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "PLATFORM" "" "SUBDIRS;EXCLUDE;LIBS" ${ARGN})
+  set(_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(_sub ${ARG_SUBDIRS})
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_sub})
+      message(FATAL_ERROR "vd_add_library(${name}): no folder ${_sub}")
+    endif()
+    list(APPEND _dirs ${CMAKE_CURRENT_SOURCE_DIR}/${_sub})
+  endforeach()
+  set(_sources "")
+  foreach(_dir ${_dirs})
+    file(GLOB _found CONFIGURE_DEPENDS ${_dir}/*.cpp ${_dir}/*.h)
+    list(APPEND _sources ${_found})
+  endforeach()
   foreach(_ex ${ARG_EXCLUDE})
     list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/${_ex})
   endforeach()
   add_library(${name} STATIC ${_sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${_dirs})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
                         Qt6::Xml Qt6::Concurrent ${ARG_LIBS})
   if(ARG_PLATFORM)

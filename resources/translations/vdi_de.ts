@@ -24,7 +24,7 @@
         <translation>Die Dateien msvcr110.dll und msvcp110.dll fehlen im temporären Verzeichnis.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/VdDatabaseLocations.cpp" line="+29"/>
+        <location filename="../../Source/engine/config/VdDatabaseLocations.cpp" line="+29"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -34,7 +34,7 @@
         <translation>Die Konfigurationsdatei %1 konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/VdNetworkShares.cpp" line="+133"/>
+        <location filename="../../Source/engine/integration/VdNetworkShares.cpp" line="+133"/>
         <source>Domain Info Get Failed</source>
         <translation>Die Domäneninformationen konnten nicht abgerufen werden</translation>
     </message>
@@ -110,7 +110,7 @@
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/VdBaseProcessPage.cpp" line="+185"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+185"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -155,7 +155,7 @@
         <translation>&apos;%1&apos;...</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/VdServiceSteps.cpp" line="+29"/>
+        <location filename="../../Source/engine/integration/VdServiceSteps.cpp" line="+29"/>
         <source>Registering: Valdorin TextControl Server</source>
         <translation>Registrieren: Valdorin TextControl Server</translation>
     </message>
@@ -204,7 +204,7 @@ Fehler: %2</translation>
         <translation>Dienste werden beendet...</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/VdSuiteService.cpp" line="+73"/>
+        <location filename="../../Source/engine/integration/VdSuiteService.cpp" line="+73"/>
         <source>Manages and processes queries from Valdorin Find Clients.</source>
         <translation>Verwaltet und bearbeitet Anfragen von Valdorin Find Clients.</translation>
     </message>
@@ -227,7 +227,7 @@ Fehler: %2</translation>
 <context>
     <name>VdCadIni</name>
     <message>
-        <location filename="../../Source/engine/VdCadIni.cpp" line="+36"/>
+        <location filename="../../Source/engine/config/VdCadIni.cpp" line="+36"/>
         <source>The configuration file of the CAD program (rk.ini) was not written: the program-data folder is not known.</source>
         <translation>Die Konfigurationsdatei des CAD-Programms (rk.ini) wurde nicht geschrieben: Der Programmdatenordner ist nicht bekannt.</translation>
     </message>
@@ -331,7 +331,7 @@ Fehler: %2</translation>
 <context>
     <name>VdConfigFileWriter</name>
     <message>
-        <location filename="../../Source/engine/VdConfigFileWriter.cpp" line="+32"/>
+        <location filename="../../Source/engine/config/VdConfigFileWriter.cpp" line="+32"/>
         <source>Failed to create %1!</source>
         <translation>%1 konnte nicht angelegt werden!</translation>
     </message>
@@ -746,7 +746,7 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
 <context>
     <name>VdInstallPage</name>
     <message>
-        <location filename="../../Source/engine/VdInstallPage.cpp" line="+61"/>
+        <location filename="../../Source/engine/pages/VdInstallPage.cpp" line="+61"/>
         <source>The step &apos;%1&apos; of the installation failed with an unknown error.</source>
         <translation>Der Installationsschritt &apos;%1&apos; ist mit einem unbekannten Fehler fehlgeschlagen.</translation>
     </message>
@@ -1409,7 +1409,7 @@ Bitte fordern Sie eine neue Version an.</translation>
 <context>
     <name>VdPermissionSteps</name>
     <message>
-        <location filename="../../Source/engine/VdPermissionSteps.cpp" line="+38"/>
+        <location filename="../../Source/engine/integration/VdPermissionSteps.cpp" line="+38"/>
         <source>Sets permissions for &apos;%1&apos;</source>
         <translation>Setze Berechtigungen für &apos;%1&apos;</translation>
     </message>
@@ -1504,7 +1504,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdStandardIni</name>
     <message>
-        <location filename="../../Source/engine/VdStandardIni.cpp" line="+27"/>
+        <location filename="../../Source/engine/config/VdStandardIni.cpp" line="+27"/>
         <location line="+4"/>
         <source>%1 can&apos;t be created!</source>
         <translation>%1 kann nicht angelegt werden!</translation>
