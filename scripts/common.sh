@@ -1,10 +1,12 @@
 # Shared steps of ./run-tests and ./run-demo.
 
+VD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
 VD_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libpoppler-qt6-dev
   libgl-dev zlib1g-dev libboost-filesystem-dev libboost-system-dev
-  firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
+  firebird-dev libfbclient2 firebird3.0-server firebird3.0-server-core firebird3.0-utils
   xvfb xauth tar gzip
 )
 
@@ -30,16 +32,22 @@ vd_build() {
 }
 
 # A Firebird 3 server of our own on a loopback port, for tests whose
-# connection strings name a host. Its files live below build/firebird.
+# connection strings name a host. Its files live below build/firebird; the
+# port it got is exported as VD_TEST_FIREBIRD_SERVER for the tests.
 vd_start_firebird() {
-  if [ -x scripts/firebird-server.sh ]; then
-    scripts/firebird-server.sh start || return 1
+  if [ -x "$VD_ROOT/scripts/firebird-server.sh" ]; then
+    "$VD_ROOT/scripts/firebird-server.sh" start || return 1
+    if [ -f "$VD_ROOT/build/firebird/test-server.env" ]; then
+      set -a
+      source "$VD_ROOT/build/firebird/test-server.env"
+      set +a
+    fi
   fi
   return 0
 }
 
 vd_stop_firebird() {
-  if [ -x scripts/firebird-server.sh ]; then
-    scripts/firebird-server.sh stop || true
+  if [ -x "$VD_ROOT/scripts/firebird-server.sh" ]; then
+    "$VD_ROOT/scripts/firebird-server.sh" stop || true
   fi
 }

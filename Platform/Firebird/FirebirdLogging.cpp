@@ -1,0 +1,3 @@
+#include "FirebirdLogging.h"
+
+Q_LOGGING_CATEGORY(lcFirebird, "vd.firebird")

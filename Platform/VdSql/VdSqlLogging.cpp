@@ -1,0 +1,3 @@
+#include "VdSqlLogging.h"
+
+Q_LOGGING_CATEGORY(lcVdSql, "vd.sql")
