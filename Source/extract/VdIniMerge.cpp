@@ -3,8 +3,6 @@
 #include "VdCodePage.h"
 #include "VdExtractLogging.h"
 #include "VdFileFunctions.h"
-#include "VdIniDocument.h"
-#include "VdIniFileFunctions.h"
 #include "VdSystemHelpers.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
@@ -238,15 +236,18 @@ QString startToolKey(int number)
     return StartToolKey + QString::number(number);
 }
 
-QList<VdStartTool> startToolsOf(const VdIniDocument& document)
+// The tools of the start centre, read with the same line rule as the writer
+// uses: a comment behind a value is no part of it and quotes stay, so a tool
+// written back unchanged is found unchanged.
+QList<VdStartTool> startToolsOf(const QStringList& lines)
 {
     QList<VdStartTool> tools;
     for (int n = 1; n <= MaxStartTools; ++n) {
         const QString key = startToolKey(n);
-        const auto value = document.value(StartCenter, key);
-        if (!value || value->isEmpty())
+        QString value;
+        if (!findValue(lines, StartCenter, key, value) || value.isEmpty())
             break;
-        tools.append({key, *value});
+        tools.append({key, value});
     }
     return tools;
 }
@@ -270,7 +271,7 @@ bool mergeStartTools(QStringList& lines, const QList<VdStartTool>& delivered)
     QStringList merged;
     for (const VdStartTool& tool : delivered)
         merged << tool.value;
-    const QList<VdStartTool> installed = startToolsOf(VdIniDocument(lines.join(QLatin1Char('\n'))));
+    const QList<VdStartTool> installed = startToolsOf(lines);
     for (const VdStartTool& tool : installed) {
         bool replaced = false;
         for (const QString& value : std::as_const(merged)) {
@@ -390,16 +391,12 @@ bool mergeNewFile(const QString& newFilePath, QString* failure)
 
     const QString folder = WinPath::parent(target);
     if (WinPath::fileName(folder).toLower() == QLatin1String("appdata")) {
+        // Without a "UserData" folder there are no users' copies to merge.
         QStringList users;
         try {
             users = UserFolderList(folder, QDir::Name);
-        } catch (const std::runtime_error& e) {
-            setFailure(failure, QCoreApplication::translate(
-                                    "VdIniMerge",
-                                    "The settings delivered in '%1' could not be merged into the users' copies. "
-                                    "The delivered file is kept for the next update.\n%2")
-                                    .arg(newFilePath, QString::fromUtf8(e.what())));
-            return false;
+        } catch (const std::runtime_error&) {
+            qCDebug(lcVdExtract) << "no users' copies below" << folder;
         }
         QStringList failed;
         for (const QString& user : std::as_const(users)) {
@@ -426,17 +423,10 @@ bool mergeNewFile(const QString& newFilePath, QString* failure)
 int readStartTools(const QString& path, QList<VdStartTool>& records)
 {
     records.clear();
-    const auto ini = VdIniFileCreate();
-    if (!ini->open(path))
+    QStringList lines;
+    if (!readLines(path, lines))
         return 0;
-    for (int n = 1; n <= MaxStartTools; ++n) {
-        const QString key = startToolKey(n);
-        const QString value = ini->GetString(StartCenter, key);
-        if (value.isEmpty())
-            break;
-        records.append({key, value});
-    }
-    ini->close();
+    records = startToolsOf(lines);
     return int(records.size());
 }
 

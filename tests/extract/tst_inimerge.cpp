@@ -152,6 +152,15 @@ void TestIniMerge::mergeIniFile_data()
         << system << ini("[StartCenter]\nStartTool1=P1,a\n") << ini("[StartCenter]\nColumns=3\nStartTool1=P2,x\n")
         << ini("[StartCenter]\nStartTool1=P2,x\nColumns=3\nStartTool2=P1,a\n");
 
+    QTest::newRow("start centre: a comment is never copied into a value")
+        << system << ini("[StartCenter]\nStartTool1=Own.exe,o   ;mine\n")
+        << ini("[StartCenter]\nStartTool1=P1,x\n")
+        << ini("[StartCenter]\nStartTool1=P1,x   ;mine\nStartTool2=Own.exe,o\n");
+    QTest::newRow("start centre: a quoted value keeps its quotes")
+        << system << ini("[StartCenter]\nStartTool1=P1,x\nStartTool2=\"Own.exe,o\"\n")
+        << ini("[StartCenter]\nStartTool1=P1,x\n")
+        << ini("[StartCenter]\nStartTool1=P1,x\nStartTool2=\"Own.exe,o\"\n");
+
     QByteArray delivered = "[StartCenter]\n";
     QByteArray merged = "[StartCenter]\n";
     for (int n = 1; n <= 19; ++n) {
@@ -286,13 +295,9 @@ void TestIniMerge::mergeNewFile_data()
                        {anna, ini("[a]\nx=anna\ny=2\n")},
                        {bob, Absent},
                        {mainNew, Absent}} << QByteArray();
-    QTest::newRow("AppData without UserData: merged, the delivered file stays")
-        << QVariantMap{{main, installed}, {mainNew, delivered}} << QStringList() << mainNew << false
-        << QStringLiteral("The settings delivered in '%1' could not be merged into the users' copies. The delivered "
-                          "file is kept for the next update.\nThe user folder not exists in the given folder!\n"
-                          "Given folder: %2")
-               .arg(mainNew, appData)
-        << QVariantMap{{main, merged}, {mainNew, delivered}} << QByteArray();
+    QTest::newRow("AppData without UserData: merged, the delivered file removed")
+        << QVariantMap{{main, installed}, {mainNew, delivered}} << QStringList() << mainNew << true << QString()
+        << QVariantMap{{main, merged}, {mainNew, Absent}} << QByteArray();
     const QString forms = QStringLiteral("C:\\Suite\\AppData\\Forms\\Standard.ini");
     const QString formsUser = QStringLiteral("C:\\Suite\\AppData\\Forms\\UserData\\default\\Standard.ini");
     QTest::newRow("other folders have no users' copies")
