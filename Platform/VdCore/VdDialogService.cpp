@@ -66,16 +66,28 @@ int parseButton(const QString& text)
     return -1;
 }
 
-// The button an unanswered box takes: its default, else its first button.
-int fallbackButton(int buttons, int defaultButton)
+// The buttons a box shows: a box given none shows OK.
+int shownButtons(int buttons)
 {
-    if (defaultButton != QMessageBox::NoButton)
-        return defaultButton;
+    return buttons != QMessageBox::NoButton ? buttons : int(QMessageBox::Ok);
+}
+
+// The choice of an unanswered box, as a user closing it would make: Cancel,
+// Abort or No where the box has one, the only button of a one-button box,
+// else its first button. Never Retry, which would only ask again.
+int escapeButton(int buttons)
+{
+    buttons = shownButtons(buttons);
+    for (const int escape : {QMessageBox::Cancel, QMessageBox::Abort, QMessageBox::No, QMessageBox::NoToAll,
+                             QMessageBox::Close}) {
+        if (buttons & escape)
+            return escape;
+    }
     for (int bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1) {
-        if (buttons & bit)
+        if ((buttons & bit) && bit != QMessageBox::Retry)
             return bit;
     }
-    return QMessageBox::Ok;
+    return QMessageBox::NoButton;
 }
 
 QString oneLine(QString text)
@@ -209,15 +221,17 @@ int VdDialogService::messageBox(Kind kind, QWidget* parent, const QString& title
         entry.answered = d->takeAnswer(answer);
         if (entry.answered) {
             result = parseButton(answer);
-            if (result < 0) {
-                qCWarning(lcVdCore) << "Scripted answer" << answer << "names no button; the default is taken.";
+            if (result <= 0 || !(shownButtons(buttons) & result)) {
+                qCCritical(lcVdCore).noquote() << "Scripted answer" << answer << "is not a button of the box"
+                                               << oneLine(title) << "/" << oneLine(text);
                 entry.answered = false;
-            } else if (buttons != 0 && !(buttons & result)) {
-                qCWarning(lcVdCore) << "Scripted answer" << answer << "is not a button of the box" << text;
             }
         }
-        if (!entry.answered)
-            result = fallbackButton(buttons, defaultButton);
+        if (!entry.answered) {
+            result = escapeButton(buttons);
+            qCWarning(lcVdCore).noquote() << "Unanswered box" << oneLine(title) << "/" << oneLine(text)
+                                          << "takes" << buttonName(result);
+        }
     } else {
         const bool shown = runOnGuiThread([&] {
             QMessageBox::Icon icon = QMessageBox::Information;

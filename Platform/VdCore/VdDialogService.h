@@ -11,9 +11,12 @@
 //    and command windows, the text/number to return); each dialog shown is
 //    appended to "<file>.log" as "<kind>\t<title>\t<text>\t<answer>".
 //
-// A scripted dialog without an answer left takes its default button (or the
-// first button; Cancel for file dialogs and command windows) and is recorded
-// as unanswered ("<file>.log" then adds a fifth field "unanswered").
+// A scripted message box without an answer left takes the choice of a user
+// who closes it: Cancel, Abort or No where it has one, OK (its only button)
+// for a one-button box, never Retry; file dialogs and command windows take
+// Cancel. It is logged and recorded as unanswered ("<file>.log" then adds a
+// fifth field "unanswered"). A scripted answer that is not a button of the
+// box is logged as an error and the box counts as unanswered.
 // Dialogs are shown on the GUI thread only; a call from another thread waits
 // while the GUI thread shows the dialog. Scripting and the record are
 // thread-safe. Real file dialogs take and return Windows paths.

@@ -17,8 +17,12 @@ static int runScriptedChild()
     const QString file = VdDialogService::instance().fileDialog(
         VdDialogService::Kind::SaveFile, nullptr, QStringLiteral("Save File"), QStringLiteral("C:\\Users"));
     const int unanswered = VdWarning(nullptr, QStringLiteral("Last one"));
+    const int unansweredRetry = VdCriticalTitled(nullptr, QStringLiteral("Files in use"), QStringLiteral("Again?"),
+                                                 QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Abort,
+                                                 QMessageBox::Retry);
     QTextStream out(stdout);
-    out << Qt::hex << question << ' ' << retry << ' ' << file << ' ' << unanswered << Qt::endl;
+    out << Qt::hex << question << ' ' << retry << ' ' << file << ' ' << unanswered << ' ' << unansweredRetry
+        << Qt::endl;
     return 0;
 }
 
@@ -66,12 +70,34 @@ void TestDialogService::scriptedMessageBox_data()
     QTest::newRow("name without case") << QStringList{"rEtRy"} << retryIgnoreAbort << 0
                                        << int(QMessageBox::Retry) << true;
     QTest::newRow("hex code") << QStringList{"0x40000"} << retryIgnoreAbort << 0 << int(QMessageBox::Abort) << true;
-    QTest::newRow("unanswered takes default") << QStringList{} << yesNo << int(QMessageBox::No)
-                                              << int(QMessageBox::No) << false;
-    QTest::newRow("unanswered without default takes first button")
-        << QStringList{} << retryIgnoreAbort << 0 << int(QMessageBox::Abort) << false;
-    QTest::newRow("unknown name takes default") << QStringList{"Maybe"} << yesNo << int(QMessageBox::Yes)
-                                                << int(QMessageBox::Yes) << false;
+    // Unanswered boxes take what closing them would choose, never Retry.
+    const int yesNoCancel = yesNo | QMessageBox::Cancel;
+    QTest::newRow("unanswered yes/no takes No, whatever the default")
+        << QStringList{} << yesNo << int(QMessageBox::Yes) << int(QMessageBox::No) << false;
+    QTest::newRow("unanswered retry box takes Abort, not its default Retry")
+        << QStringList{} << retryIgnoreAbort << int(QMessageBox::Retry) << int(QMessageBox::Abort) << false;
+    QTest::newRow("unanswered yes/no/cancel takes Cancel")
+        << QStringList{} << yesNoCancel << int(QMessageBox::Yes) << int(QMessageBox::Cancel) << false;
+    QTest::newRow("unanswered OK/cancel takes Cancel")
+        << QStringList{} << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Ok)
+        << int(QMessageBox::Cancel) << false;
+    QTest::newRow("unanswered one-button box takes OK")
+        << QStringList{} << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Ok) << false;
+    QTest::newRow("unanswered box without buttons takes OK")
+        << QStringList{} << 0 << 0 << int(QMessageBox::Ok) << false;
+    QTest::newRow("unanswered retry/ignore takes Ignore")
+        << QStringList{} << int(QMessageBox::Retry | QMessageBox::Ignore) << int(QMessageBox::Retry)
+        << int(QMessageBox::Ignore) << false;
+    // Answers that are no button of the box count as unanswered.
+    QTest::newRow("unknown name") << QStringList{"Maybe"} << yesNo << int(QMessageBox::Yes)
+                                  << int(QMessageBox::No) << false;
+    QTest::newRow("button the box lacks") << QStringList{"Retry"} << yesNo << int(QMessageBox::Yes)
+                                          << int(QMessageBox::No) << false;
+    QTest::newRow("code the box lacks") << QStringList{"0x400"} << retryIgnoreAbort << int(QMessageBox::Retry)
+                                        << int(QMessageBox::Abort) << false;
+    QTest::newRow("code 0") << QStringList{"0"} << yesNo << int(QMessageBox::Yes) << int(QMessageBox::No)
+                            << false;
+    QTest::newRow("OK of a box without buttons") << QStringList{"Ok"} << 0 << 0 << int(QMessageBox::Ok) << true;
 }
 
 void TestDialogService::scriptedMessageBox()
@@ -199,18 +225,22 @@ void TestDialogService::scriptFileOfAnotherProcess()
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
-             QStringLiteral("%1 %2 C:\\Temp\\report.txt %3")
-                 .arg(QMessageBox::No, 0, 16).arg(QMessageBox::Retry, 0, 16).arg(QMessageBox::Ok, 0, 16));
+             QStringLiteral("%1 %2 C:\\Temp\\report.txt %3 %4")
+                 .arg(QMessageBox::No, 0, 16)
+                 .arg(QMessageBox::Retry, 0, 16)
+                 .arg(QMessageBox::Ok, 0, 16)
+                 .arg(QMessageBox::Abort, 0, 16));
 
     QFile log(script + ".log");
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     QCOMPARE(lines.at(0).split('\t').mid(1), (QStringList{"Setup", "Install the framework?\\nNow?", "No"}));
     QCOMPARE(lines.at(0).split('\t').first(), QStringLiteral("Question"));
     QCOMPARE(lines.at(1), QStringLiteral("Critical\tFiles in use\tRetry?\tRetry"));
     QCOMPARE(lines.at(2), QStringLiteral("SaveFile\tSave File\tC:\\Users\tC:\\Temp\\report.txt"));
     QCOMPARE(lines.at(3), QStringLiteral("Warning\tSetup\tLast one\tOk\tunanswered"));
+    QCOMPARE(lines.at(4), QStringLiteral("Critical\tFiles in use\tAgain?\tAbort\tunanswered"));
 }
 
 int main(int argc, char** argv)
