@@ -1,13 +1,15 @@
 #pragma once
 // One record of the archive index at the end of Setup.dat (44 bytes on disk):
 //
-//   0  int32     offset    start of the archive's gzip member, counted from
-//                          the start of the index (may be negative)
-//   4  int32     reserved
-//   8  int32     size      bytes of the uncompressed tar archive
+//   0  uint32    offset    start of the archive's gzip member, counted from
+//                          the start of the index; an archive before the
+//                          index has the distance wrapped around 2^32
+//   4  uint32    reserved
+//   8  uint32    size      bytes of the uncompressed tar archive
 //  12  char[32]  name      NUL-terminated
 //
-// All integers are 32-bit signed little-endian.
+// Integers are little-endian and read as unsigned, so archives and data
+// files of 2 GiB and more (up to 4 GiB) are addressed.
 
 #include <QString>
 #include <QtGlobal>
@@ -17,8 +19,9 @@ struct ArchiveIndexEntry
     static constexpr int RecordSize = 44;
     static constexpr int NameSize = 32;
 
-    qint32 offset = 0;
-    qint32 reserved = 0;
-    qint32 size = 0;
+    quint64 offset = 0;
+    quint64 reserved = 0;
+    quint64 size = 0;
     QString name;
+    quint64 start = 0;    // file position of the gzip member, found when the index is read
 };

@@ -56,6 +56,13 @@ qint32 readInt32(const char* p)
     return qFromLittleEndian<qint32>(p);
 }
 
+quint64 readUInt32(const char* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+
+constexpr quint64 Wrap32 = quint64(1) << 32;
+
 // The text after the last "." of the entry's file name, lower-cased.
 QString suffixOf(const QString& name)
 {
@@ -116,10 +123,10 @@ int VdFileExtractor::openArchiveFile()
     char word[4];
     if (m_fileSize < 8 || !m_file.seek(m_fileSize - 4) || m_file.read(word, 4) != 4)
         return failOpen(damaged);
-    const qint64 distance = readInt32(word);
-    if (distance < 8 || distance > m_fileSize)
+    const quint64 distance = readUInt32(word);
+    if (distance < 8 || distance > quint64(m_fileSize))
         return failOpen(damaged);
-    const qint64 indexStart = m_fileSize - distance;
+    const qint64 indexStart = m_fileSize - qint64(distance);
     if (!m_file.seek(indexStart) || m_file.read(word, 4) != 4)
         return failOpen(damaged);
     const qint32 count = readInt32(word);
@@ -134,21 +141,30 @@ int VdFileExtractor::openArchiveFile()
     if (records.size() != qint64(count) * ArchiveIndexEntry::RecordSize)
         return failOpen(damaged);
 
+    // A member starts before the trailing length word, outside the records.
+    const auto validStart = [&](quint64 start) {
+        return start < quint64(m_fileSize - 4) && (start < quint64(indexStart) || start >= quint64(recordsEnd));
+    };
     QList<ArchiveIndexEntry> entries;
-    qint64 total = 0;
+    quint64 total = 0;
     for (qint32 i = 0; i < count; ++i) {
         const char* r = records.constData() + qint64(i) * ArchiveIndexEntry::RecordSize;
         ArchiveIndexEntry entry;
-        entry.offset = readInt32(r);
-        entry.reserved = readInt32(r + 4);
-        entry.size = readInt32(r + 8);
+        entry.offset = readUInt32(r);
+        entry.reserved = readUInt32(r + 4);
+        entry.size = readUInt32(r + 8);
         const char* name = r + 12;
         const size_t nameLength = qstrnlen(name, ArchiveIndexEntry::NameSize);
-        if (nameLength == size_t(ArchiveIndexEntry::NameSize) || entry.size < 0)
+        if (nameLength == size_t(ArchiveIndexEntry::NameSize))
             return failOpen(damaged);
         entry.name = QString::fromLatin1(name, static_cast<int>(nameLength));
-        const qint64 start = indexStart + entry.offset;
-        if (start < 0 || start >= m_fileSize - 4 || (start >= indexStart && start < recordsEnd))
+        // The distance from the index start, forward or wrapped backward.
+        const quint64 forward = quint64(indexStart) + entry.offset;
+        if (forward >= Wrap32 && validStart(forward - Wrap32))
+            entry.start = forward - Wrap32;
+        else if (validStart(forward))
+            entry.start = forward;
+        else
             return failOpen(damaged);
         total += entry.size;
         entries.append(entry);
@@ -158,18 +174,18 @@ int VdFileExtractor::openArchiveFile()
     m_count = count;
     m_entries = entries;
     m_totalSize = total;
-    emit setLimit(clampToInt(m_totalSize / VdTarHeader::BlockSize));
+    emit setLimit(clampToInt(qint64(m_totalSize / VdTarHeader::BlockSize)));
     return Success;
 }
 
 int VdFileExtractor::selectedBlockCount(const QStringList& names)
 {
-    qint64 sum = 0;
+    quint64 sum = 0;
     for (const ArchiveIndexEntry& entry : qAsConst(m_entries)) {
         if (names.contains(entry.name, Qt::CaseSensitive))
             sum += entry.size;
     }
-    const int blocks = sum > 0 ? clampToInt(sum / VdTarHeader::BlockSize) : 0;
+    const int blocks = clampToInt(qint64(sum / VdTarHeader::BlockSize));
     emit setLimit(blocks);
     return blocks;
 }
@@ -188,7 +204,7 @@ qint64 VdFileExtractor::memberEnd(qint64 start) const
     if (m_indexStart > start)
         end = qMin(end, m_indexStart);
     for (const ArchiveIndexEntry& entry : m_entries) {
-        const qint64 other = m_indexStart + entry.offset;
+        const qint64 other = qint64(entry.start);
         if (other > start)
             end = qMin(end, other);
     }
@@ -223,7 +239,7 @@ int VdFileExtractor::extractArchive(const QString& name, const QString& targetFo
         return UnknownArchive;
     }
 
-    const qint64 start = m_indexStart + found->offset;
+    const qint64 start = qint64(found->start);
     VdGzipMemberReader reader(&m_file, start, memberEnd(start));
     m_reader = &reader;
     const int result = untarStream();
@@ -372,10 +388,44 @@ int VdFileExtractor::removeDeletedFile(const QString& name, qint64 dataSize)
     const int skipped = skipData(dataSize, path);
     if (skipped != Success)
         return skipped;
-    if (WinFileSystem::exists(path) && !WinFileSystem::removeFile(path))
-        qCWarning(lcVdExtract) << "cannot remove" << path << WinFileSystem::lastError();
-    if (!WinFileSystem::exists(path))
-        emit extracting(path, Removed);
+    if (WinFileSystem::exists(path)) {
+        bool removed = false;
+        const int result = retryWhileFailing(
+            [&path] { return WinFileSystem::removeFile(path) || !WinFileSystem::exists(path); },
+            tr("Failed to remove file '%1'! Please close all applications.\n\n"
+               "Would you like to repeat to remove the file?").arg(path),
+            tr("File can't be removed.\nfile name: %1\nsection name: %2").arg(path, m_archiveName), removed);
+        if (result != Success || !removed)
+            return result;
+    }
+    emit extracting(path, Removed);
+    return Success;
+}
+
+// Tries `attempt` until it succeeds or the user gives up: Abort emits `failure`
+// as an error and gives FileCannotBeCreated; Ignore emits it as a warning and
+// goes on without (`done` false).
+int VdFileExtractor::retryWhileFailing(const std::function<bool()>& attempt, const QString& question,
+                                       const QString& failure, bool& done)
+{
+    done = false;
+    while (!attempt()) {
+        qCInfo(lcVdExtract) << "failed:" << WinFileSystem::lastError();
+        const int answer = VdQuestionTitled(nullptr, tr("File"), question,
+                                            QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+                                            QMessageBox::Retry);
+        if (answer == QMessageBox::Abort) {
+            qCWarning(lcVdExtract).noquote() << failure;
+            emit error(failure);
+            return FileCannotBeCreated;
+        }
+        if (answer == QMessageBox::Ignore) {
+            qCWarning(lcVdExtract).noquote() << failure;
+            emit warning(failure);
+            return Success;
+        }
+    }
+    done = true;
     return Success;
 }
 
@@ -404,28 +454,13 @@ int VdFileExtractor::extractTarFile(const QString& name, const char* header)
 
     QFile file;
     bool open = false;
-    for (;;) {
-        if (WinFileSystem::createFile(path, file)) {
-            open = true;
-            break;
-        }
-        qCInfo(lcVdExtract) << "cannot create" << path << WinFileSystem::lastError();
-        const int answer = VdQuestionTitled(
-            nullptr, tr("File"),
-            tr("Failed to open file '%1' for writing! Please close all applications.\n\n"
-               "Would you like to repeat to open the file?").arg(path),
-            QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Retry);
-        if (answer == QMessageBox::Abort) {
-            reportError(VdWizardTexts::FileCannotBeCreated, path, m_archiveName);
-            return FileCannotBeCreated;
-        }
-        if (answer == QMessageBox::Ignore) {
-            const QString text = format(VdWizardTexts::FileCannotBeCreated).arg(path, m_archiveName);
-            qCWarning(lcVdExtract).noquote() << text;
-            emit warning(text);
-            break;
-        }
-    }
+    const int created = retryWhileFailing(
+        [&] { return WinFileSystem::createFile(path, file); },
+        tr("Failed to open file '%1' for writing! Please close all applications.\n\n"
+           "Would you like to repeat to open the file?").arg(path),
+        format(VdWizardTexts::FileCannotBeCreated).arg(path, m_archiveName), open);
+    if (created != Success)
+        return created;
 
     char block[VdTarHeader::BlockSize];
     for (qint64 remaining = size; remaining > 0;) {

@@ -2,8 +2,8 @@
 // Reader of the setup data file Setup.dat: gzip-compressed tar archives and,
 // at the end of the file, an index of them.
 //
-//   last 4 bytes        int32 n: distance from the start of the index to the
-//                       end of the file
+//   last 4 bytes        uint32 n: distance from the start of the index to
+//                       the end of the file
 //   file size - n       int32 count (at least 1), then count records of 44
 //                       bytes (ArchiveIndexEntry)
 //   anywhere            the archives, one gzip member each
@@ -17,6 +17,7 @@
 #include "ArchiveIndexEntry.h"
 
 #include <QFile>
+#include <functional>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -87,6 +88,8 @@ private:
     int extractTarLongName(const char* header);
     int removeDeletedFile(const QString& name, qint64 dataSize);
     int skipData(qint64 size, const QString& path);
+    int retryWhileFailing(const std::function<bool()>& attempt, const QString& question, const QString& failure,
+                          bool& done);
 
     qint64 readBlock(char* block);
     int resolve(const QString& name, bool isFile, int extraLength, QString& path,
@@ -99,7 +102,7 @@ private:
     VdWizardTexts* m_texts;
     Mode m_mode = NewInstallation;
     qint64 m_indexStart = 0;
-    qint64 m_totalSize = 0;
+    quint64 m_totalSize = 0;
     QFile m_file;
     VdGzipMemberReader* m_reader = nullptr;   // only while an archive is unpacked
     QList<ArchiveIndexEntry> m_entries;

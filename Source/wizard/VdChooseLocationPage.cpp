@@ -131,8 +131,7 @@ void VdChooseLocationPage::requiredSpace()
         return;
     }
     for (const ArchiveIndexEntry& entry : extractor.entries()) {
-        // The index holds the size as 32 bits; it is never negative.
-        const quint64 size = quint32(entry.size);
+        const quint64 size = entry.size;
         if (entry.name == QLatin1String(kProgramArchive))
             m_programRequired = size + ProgramMargin;
         else if (entry.name == QLatin1String(kAppDataArchive))

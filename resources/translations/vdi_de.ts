@@ -39,13 +39,13 @@
         <translation>Die Domäneninformationen konnten nicht abgerufen werden</translation>
     </message>
     <message>
-        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+112"/>
-        <location line="+94"/>
+        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+119"/>
+        <location line="+103"/>
         <source>There are no archives to extract.</source>
         <translation>Es sind keine Archive zum Entpacken vorhanden.</translation>
     </message>
     <message>
-        <location line="-92"/>
+        <location line="-101"/>
         <source>The archive index of the Installer is damaged.</source>
         <translation>Das Archivverzeichnis des Installationsprogramms ist beschädigt.</translation>
     </message>
@@ -293,7 +293,7 @@ Fehler: %2</translation>
 <context>
     <name>VdChooseLocationPage</name>
     <message>
-        <location filename="../../Source/wizard/VdChooseLocationPage.cpp" line="+220"/>
+        <location filename="../../Source/wizard/VdChooseLocationPage.cpp" line="+219"/>
         <source>&lt;font color=&apos;red&apos;&gt;There is not enough space on &apos;%1&apos;!&lt;/font&gt; (&lt;b&gt;Required:&lt;/b&gt; %2 &lt;b&gt;Avaliable:&lt;/b&gt; %3)</source>
         <translation>&lt;font color=&apos;red&apos;&gt;Auf &apos;%1&apos; ist nicht genügend Speicherplatz vorhanden!&lt;/font&gt; (&lt;b&gt;Benötigt:&lt;/b&gt; %2 &lt;b&gt;Verfügbar:&lt;/b&gt; %3)</translation>
     </message>
@@ -445,7 +445,7 @@ Fehler: %2</translation>
 <context>
     <name>VdDialogService</name>
     <message>
-        <location filename="../../Platform/VdCore/VdDialogService.cpp" line="+184"/>
+        <location filename="../../Platform/VdCore/VdDialogService.cpp" line="+196"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -559,17 +559,35 @@ Fehler: %2</translation>
 <context>
     <name>VdFileExtractor</name>
     <message>
-        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+93"/>
+        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+102"/>
         <source>The archive &apos;%1&apos; is missing in the Installer.</source>
         <translation>Das Archiv &apos;%1&apos; fehlt im Installationsprogramm.</translation>
     </message>
     <message>
-        <location line="+194"/>
+        <location line="+159"/>
+        <source>Failed to remove file &apos;%1&apos;! Please close all applications.
+
+Would you like to repeat to remove the file?</source>
+        <translation>Die Datei &apos;%1&apos; konnte nicht gelöscht werden! Bitte schließen Sie alle Anwendungen.
+
+Möchten Sie erneut versuchen, die Datei zu löschen?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>File can&apos;t be removed.
+file name: %1
+section name: %2</source>
+        <translation>Die Datei kann nicht gelöscht werden.
+Dateiname: %1
+Abschnittsname: %2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+45"/>
         <source>Failed to open file &apos;%1&apos; for writing! Please close all applications.
 
 Would you like to repeat to open the file?</source>
@@ -721,7 +739,7 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
 <context>
     <name>VdIniMerge</name>
     <message>
-        <location filename="../../Source/extract/VdIniMerge.cpp" line="+372"/>
+        <location filename="../../Source/extract/VdIniMerge.cpp" line="+373"/>
         <source>&apos;%1&apos; is not a delivered ini file.</source>
         <translation>&apos;%1&apos; ist keine gelieferte INI-Datei.</translation>
     </message>
@@ -731,14 +749,7 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
         <translation>Die in &apos;%1&apos; gelieferten Einstellungen konnten nicht in &apos;%2&apos; übernommen werden. Die gelieferte Datei bleibt für das nächste Update erhalten.</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <source>The settings delivered in &apos;%1&apos; could not be merged into the users&apos; copies. The delivered file is kept for the next update.
-%2</source>
-        <translation>Die in &apos;%1&apos; gelieferten Einstellungen konnten nicht in die Kopien der Benutzer übernommen werden. Die gelieferte Datei bleibt für das nächste Update erhalten.
-%2</translation>
-    </message>
-    <message>
-        <location line="+20"/>
+        <location line="+37"/>
         <source>The delivered file &apos;%1&apos; was merged but could not be removed.</source>
         <translation>Die gelieferte Datei &apos;%1&apos; wurde übernommen, konnte aber nicht gelöscht werden.</translation>
     </message>

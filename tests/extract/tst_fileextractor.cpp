@@ -17,8 +17,11 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QtEndian>
 #include <QtTest>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 Q_DECLARE_METATYPE(VdPackArchive)
 
@@ -79,6 +82,10 @@ QString nameError(const QString& name)
 QString createError(const QString& path)
 {
     return QStringLiteral("File can't be created.\nfile name: %1\nsection name: Program").arg(path);
+}
+QString removeError(const QString& path)
+{
+    return QStringLiteral("File can't be removed.\nfile name: %1\nsection name: Program").arg(path);
 }
 QString crcError(const QString& archive = QStringLiteral("Program"))
 {
@@ -157,6 +164,7 @@ private slots:
     void unknownArchive();
     void topFolderLandsInNamedFolder();
     void blockCountsUse64BitSums();
+    void archiveBeyond2GiB();
     void fileIsClosed();
 
 private:
@@ -443,6 +451,7 @@ void TestFileExtractor::extract()
 
 void TestFileExtractor::retryOnFileInUse_data()
 {
+    QTest::addColumn<bool>("removal");       // the entry is "a.txt.del" instead of "a.txt"
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("events");
@@ -450,17 +459,31 @@ void TestFileExtractor::retryOnFileInUse_data()
 
     const QString a = at(QStringLiteral("a.txt"));
     QTest::newRow("Retry, then Ignore")
-        << QList<int>{QMessageBox::Retry, QMessageBox::Ignore} << 0
+        << false << QList<int>{QMessageBox::Retry, QMessageBox::Ignore} << 0
         << QStringList{prog(2), ext(QStringLiteral("a.txt"), 0), QStringLiteral("warning ") + createError(a),
                        prog(3), ext(QStringLiteral("b.txt"), 0), prog(2)}
         << true;
     QTest::newRow("Abort")
-        << QList<int>{QMessageBox::Abort} << 4
+        << false << QList<int>{QMessageBox::Abort} << 4
         << QStringList{prog(2), ext(QStringLiteral("a.txt"), 0), err(createError(a))} << false;
+    // Nobody answers: the box is closed, which aborts (it never retries).
+    QTest::newRow("unanswered") << false << QList<int>{} << 4
+                                << QStringList{prog(2), ext(QStringLiteral("a.txt"), 0), err(createError(a))}
+                                << false;
+
+    // A ".del" whose file cannot be removed asks the same way.
+    QTest::newRow(".del: Retry, then Ignore")
+        << true << QList<int>{QMessageBox::Retry, QMessageBox::Ignore} << 0
+        << QStringList{prog(2), QStringLiteral("warning ") + removeError(a), prog(1), ext(QStringLiteral("b.txt"), 0),
+                       prog(2)}
+        << true;
+    QTest::newRow(".del: Abort") << true << QList<int>{QMessageBox::Abort} << 4
+                                 << QStringList{prog(2), err(removeError(a))} << false;
 }
 
 void TestFileExtractor::retryOnFileInUse()
 {
+    QFETCH(bool, removal);
     QFETCH(QList<int>, answers);
     QFETCH(int, result);
     QFETCH(QStringList, events);
@@ -471,7 +494,8 @@ void TestFileExtractor::retryOnFileInUse()
     WinFileSystem::setInUse(a, true);
 
     SetupDatBuilder builder;
-    builder.writer().addArchive(program({file(QStringLiteral("Program/a.txt"), SetupDatBuilder::pattern(700, 1)),
+    builder.writer().addArchive(program({removal ? file(QStringLiteral("Program/a.txt.del"), QByteArray())
+                                                 : file(QStringLiteral("Program/a.txt"), SetupDatBuilder::pattern(700, 1)),
                                          file(QStringLiteral("Program/b.txt"), "b")}));
     QVERIFY2(builder.install(), qPrintable(builder.errorString()));
 
@@ -484,15 +508,19 @@ void TestFileExtractor::retryOnFileInUse()
     QCOMPARE(extractor.extractArchive(QStringLiteral("Program"), Target), result);
     QCOMPARE(log.events(), events);
 
+    const QString question =
+        removal ? QStringLiteral("Failed to remove file '%1'! Please close all applications.\n\n"
+                                 "Would you like to repeat to remove the file?")
+                : QStringLiteral("Failed to open file '%1' for writing! Please close all applications.\n\n"
+                                 "Would you like to repeat to open the file?");
     const QList<VdDialogService::Shown> shown = VdDialogService::instance().shown();
-    QCOMPARE(shown.size(), answers.size());
+    QCOMPARE(shown.size(), qMax<qsizetype>(1, answers.size()));
     for (const VdDialogService::Shown& box : shown) {
         QCOMPARE(box.kind, VdDialogService::Kind::Question);
         QCOMPARE(box.title, QStringLiteral("File"));
-        QCOMPARE(box.text, QStringLiteral("Failed to open file '%1' for writing! Please close all applications.\n\n"
-                                          "Would you like to repeat to open the file?")
-                               .arg(a));
+        QCOMPARE(box.text, question.arg(a));
         QCOMPARE(box.buttons, int(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore));
+        QCOMPARE(box.answered, !answers.isEmpty());
     }
 
     QByteArray data;
@@ -521,7 +549,6 @@ void TestFileExtractor::openIndex_data()
         {"count too large", VdSetupDatWriter::CountTooLarge, damaged},
         {"offset outside the file", VdSetupDatWriter::OffsetOutsideFile, damaged},
         {"offset into the index", VdSetupDatWriter::OffsetIntoIndex, damaged},
-        {"negative size", VdSetupDatWriter::NegativeSize, damaged},
         {"name without NUL", VdSetupDatWriter::NameWithoutNul, damaged},
         {"distance outside the file", VdSetupDatWriter::DistanceOutsideFile, damaged},
     };
@@ -677,12 +704,14 @@ void TestFileExtractor::topFolderLandsInNamedFolder()
 
 void TestFileExtractor::blockCountsUse64BitSums()
 {
+    // Sizes of 2 GiB and more: unsigned 32-bit words, summed in 64 bits.
     SetupDatBuilder builder;
-    for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")}) {
+    for (const auto& [name, size] : {std::pair{QStringLiteral("A"), qint64(3000000000)},
+                                     std::pair{QStringLiteral("B"), qint64(4294966784)}}) {
         VdPackArchive archive;
         archive.name = name;
         archive.entries = {file(name + QStringLiteral(".txt"), "x")};
-        archive.indexSize = 2000000000;
+        archive.indexSize = size;
         builder.writer().addArchive(archive);
     }
     QVERIFY2(builder.install(), qPrintable(builder.errorString()));
@@ -690,10 +719,55 @@ void TestFileExtractor::blockCountsUse64BitSums()
     VdFileExtractor extractor(&m_texts);
     SignalLog log(extractor);
     QCOMPARE(extractor.openArchiveFile(), 0);
-    QCOMPARE(log.events(), QStringList{QStringLiteral("limit 7812500")});
-    QCOMPARE(extractor.selectedBlockCount({QStringLiteral("A"), QStringLiteral("B")}), 7812500);
-    QCOMPARE(extractor.selectedBlockCount({QStringLiteral("B")}), 3906250);
+    QCOMPARE(log.events(), QStringList{QStringLiteral("limit 14247982")});
+    QCOMPARE(extractor.entries().at(0).size, quint64(3000000000));
+    QCOMPARE(extractor.entries().at(1).size, quint64(4294966784));
+    QCOMPARE(extractor.selectedBlockCount({QStringLiteral("A"), QStringLiteral("B")}), 14247982);
+    QCOMPARE(extractor.selectedBlockCount({QStringLiteral("B")}), 8388607);
     QCOMPARE(extractor.selectedBlockCount({QStringLiteral("a")}), 0);
+}
+
+void TestFileExtractor::archiveBeyond2GiB()
+{
+    // An archive at the start of a data file whose index lies 2.5 GiB behind
+    // it: the distance back to the archive only fits the index as an unsigned
+    // word. The gap is a hole of a sparse file, so no disk space is used.
+    SetupDatBuilder builder;
+    builder.writer().addArchive(program({file(QStringLiteral("Program/a.txt"), SetupDatBuilder::pattern(3000, 4))}));
+    QVERIFY2(builder.install(), qPrintable(builder.errorString()));
+    const VdSetupDatWriter::Written written = builder.writer().written().first();
+    const QString host = WinPath::toHost(QStringLiteral("C:\\Media\\Setup.dat"));
+    QFile dat(host);
+    QVERIFY(dat.open(QIODevice::ReadWrite));
+    QVERIFY(dat.seek(written.start));
+    const QByteArray member = dat.read(written.memberSize);
+    QCOMPARE(member.size(), written.memberSize);
+
+    const qint64 indexStart = qint64(5) << 29;   // 2.5 GiB
+    QByteArray index(4 + 44 + 4, '\0');
+    qToLittleEndian<qint32>(1, index.data());
+    qToLittleEndian<quint32>(quint32(-indexStart), index.data() + 4);
+    qToLittleEndian<quint32>(quint32(written.tarSize + 2500000000LL), index.data() + 12);
+    std::memcpy(index.data() + 16, "Program", 7);
+    qToLittleEndian<quint32>(quint32(index.size()), index.data() + 48);
+    QVERIFY(dat.resize(0));
+    QVERIFY(dat.seek(0));
+    QCOMPARE(dat.write(member), member.size());
+    QVERIFY(dat.seek(indexStart));
+    QCOMPARE(dat.write(index), index.size());
+    dat.close();
+
+    VdFileExtractor extractor(&m_texts);
+    SignalLog log(extractor);
+    QCOMPARE(extractor.openArchiveFile(), 0);
+    QCOMPARE(log.events(), QStringList{QStringLiteral("limit %1").arg((written.tarSize + 2500000000LL) / 512)});
+    QCOMPARE(extractor.entries().first().start, quint64(0));
+    QCOMPARE(extractor.extractArchive(QStringLiteral("Program"), Target), 0);
+    QByteArray data;
+    QVERIFY(WinFileSystem::readFile(at(QStringLiteral("a.txt")), data));
+    QCOMPARE(data, SetupDatBuilder::pattern(3000, 4));
+    extractor.closeArchiveFile();
+    QFile::remove(host);
 }
 
 namespace {

@@ -152,11 +152,12 @@ private Q_SLOTS:
 
     void requiredSpaceBeyond32Bits()
     {
-        // Three archives of nearly 2 GB each on one drive: the sum needs 64 bits.
+        // Archives of 2 GB and more on one drive: the program archive's size
+        // needs the index word's top bit, the sum needs 64 bits.
         SetupDatBuilder media;
         for (const char* name : {"Program", "AppData", "Database"}) {
             VdPackArchive big = archive(QString::fromLatin1(name), 100);
-            big.indexSize = 2000000000LL;
+            big.indexSize = qstrcmp(name, "Program") == 0 ? 3000000000LL : 2000000000LL;
             media.writer().addArchive(big);
         }
         VdPackArchive other = archive(QStringLiteral("database"), 100);   // names are exact
@@ -165,10 +166,11 @@ private Q_SLOTS:
         QVERIFY2(media.install(), qPrintable(media.errorString()));
         QVERIFY(setDrive(QStringLiteral("C"), QStringLiteral("Free"), QStringLiteral("6000000000")));
         enterWith(QStringLiteral("C:\\V\\Program"), QStringLiteral("C:\\V\\AppData"), QStringLiteral("C:\\V\\Db"));
+        QCOMPARE(m_page->programRequiredBytes(), 3000000000ULL + VdChooseLocationPage::ProgramMargin);
         QCOMPARE(m_page->databaseRequiredBytes(), 2000000000ULL + VdChooseLocationPage::DatabaseMargin);
         QCOMPARE(m_page->drives().size(), 1);
         QCOMPARE(m_page->drives().first().requiredBytes,
-                 6000000000ULL + VdChooseLocationPage::ProgramMargin + VdChooseLocationPage::AppDataMargin
+                 7000000000ULL + VdChooseLocationPage::ProgramMargin + VdChooseLocationPage::AppDataMargin
                      + VdChooseLocationPage::DatabaseMargin);
         QVERIFY(!m_page->reloadPathInformation());
     }

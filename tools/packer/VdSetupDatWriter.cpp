@@ -34,9 +34,16 @@ QByteArray int32Bytes(qint32 value)
     return bytes;
 }
 
-bool fitsInt32(qint64 value)
+// Sizes and distances are stored as unsigned 32-bit words; a distance
+// backwards from the index is wrapped around 2^32.
+bool fitsUInt32(qint64 value)
 {
-    return value >= INT_MIN && value <= INT_MAX;
+    return value >= 0 && value <= qint64(UINT_MAX);
+}
+
+bool fitsDistance(qint64 value)
+{
+    return value > -qint64(UINT_MAX) - 1 && value <= qint64(UINT_MAX);
 }
 
 bool collect(const QString& folder, const QString& prefix, QList<VdPackEntry>& entries,
@@ -182,7 +189,7 @@ bool VdSetupDatWriter::writeArchive(QIODevice& out, const VdPackArchive& archive
     written.memberSize = out.pos() - written.start;
     if (archive.indexSize >= 0)
         written.tarSize = archive.indexSize;
-    if (!fitsInt32(written.tarSize)) {
+    if (!fitsUInt32(written.tarSize)) {
         m_error = QStringLiteral("archive %1 is larger than the index can hold").arg(archive.name);
         return false;
     }
@@ -229,14 +236,14 @@ bool VdSetupDatWriter::write(const QString& setupDatPath)
     for (int i = 0; i < m_written.size(); ++i) {
         const Written& w = m_written.at(i);
         const qint64 offset = w.start - indexStart;
-        if (!fitsInt32(offset)) {
-            m_error = QStringLiteral("%1 grows past the 2 GB the index can address").arg(setupDatPath);
+        if (!fitsDistance(offset)) {
+            m_error = QStringLiteral("%1 grows past the 4 GB the index can address").arg(setupDatPath);
             return false;
         }
         const int at = 4 + i * RecordSize;
-        putInt32(index, at, static_cast<qint32>(offset));
+        putInt32(index, at, static_cast<qint32>(static_cast<quint32>(offset)));
         putInt32(index, at + 4, 0);
-        putInt32(index, at + 8, static_cast<qint32>(w.tarSize));
+        putInt32(index, at + 8, static_cast<qint32>(static_cast<quint32>(w.tarSize)));
         const QByteArray name = w.name.toLatin1();
         std::memcpy(index.data() + at + 12, name.constData(), static_cast<size_t>(name.size()));
     }
@@ -259,10 +266,6 @@ bool VdSetupDatWriter::write(const QString& setupDatPath)
     case OffsetIntoIndex:
         if (!m_written.isEmpty())
             putInt32(index, 4, 4);
-        break;
-    case NegativeSize:
-        if (!m_written.isEmpty())
-            putInt32(index, 12, -512);
         break;
     case NameWithoutNul:
         if (!m_written.isEmpty())

@@ -24,7 +24,6 @@ public:
         CountTooLarge,       // count names more records than the file holds
         OffsetOutsideFile,   // first record points past the end of the file
         OffsetIntoIndex,     // first record points into the index itself
-        NegativeSize,        // first record has a negative size
         NameWithoutNul,      // first record's name fills all 32 bytes
         DistanceOutsideFile  // the trailing distance is larger than the file
     };
