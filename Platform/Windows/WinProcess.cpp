@@ -18,12 +18,12 @@ Q_LOGGING_CATEGORY(lcWinProcess, "vd.windows.process")
 namespace {
 
 QMutex g_toolsMutex;
-QHash<QString, WinProcess::Tool> g_tools;   // by lower-case file name
+QHash<QString, WinProcess::ProgramTool> g_tools;   // by lower-case file name
 QMutex g_logMutex;
 
 // A stand-in runs in place of a Windows program only when that program is
 // there: a bare name (a tool of the system) or a file of the hosted machine.
-WinProcess::Tool findTool(const QString& program)
+WinProcess::ProgramTool findTool(const QString& program)
 {
     const QString name = WinPath::fileName(program).toLower();
     if (name.isEmpty())
@@ -35,7 +35,7 @@ WinProcess::Tool findTool(const QString& program)
     auto it = g_tools.constFind(name);
     if (it == g_tools.constEnd() && !name.contains(u'.'))
         it = g_tools.constFind(name + QStringLiteral(".exe"));
-    return it == g_tools.constEnd() ? WinProcess::Tool() : it.value();
+    return it == g_tools.constEnd() ? WinProcess::ProgramTool() : it.value();
 }
 
 QString logText(QString s)
@@ -111,6 +111,17 @@ bool prepare(const QString& program, const QString& workingFolder, QString& host
 
 void WinProcess::registerTool(const QString& fileName, Tool tool)
 {
+    if (!tool) {
+        registerProgramTool(fileName, ProgramTool());
+        return;
+    }
+    registerProgramTool(fileName, [tool = std::move(tool)](const QString&, const QStringList& arguments) {
+        return tool(arguments);
+    });
+}
+
+void WinProcess::registerProgramTool(const QString& fileName, ProgramTool tool)
+{
     QMutexLocker locker(&g_toolsMutex);
     if (tool)
         g_tools.insert(fileName.toLower(), std::move(tool));
@@ -158,9 +169,9 @@ bool WinProcess::startDetached(const QString& program, const QStringList& argume
 {
     if (pid)
         *pid = 0;
-    if (const Tool tool = findTool(program)) {
+    if (const ProgramTool tool = findTool(program)) {
         appendLog(0, WinPath::clean(program), arguments);
-        tool(arguments);
+        tool(program, arguments);
         return true;
     }
     QString host, folder;
@@ -186,9 +197,9 @@ bool WinProcess::startDetached(const QString& program, const QStringList& argume
 int WinProcess::execute(const QString& program, const QStringList& arguments,
                         const QString& workingFolder, int timeoutMs)
 {
-    if (const Tool tool = findTool(program)) {
+    if (const ProgramTool tool = findTool(program)) {
         appendLog(0, WinPath::clean(program), arguments);
-        return tool(arguments);
+        return tool(program, arguments);
     }
     QString host, folder;
     if (!prepare(program, workingFolder, host, folder))

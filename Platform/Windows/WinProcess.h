@@ -14,10 +14,14 @@ class WinProcess
 {
 public:
     using Tool = std::function<int(const QStringList& arguments)>;
+    // A stand-in that needs to know where it was started from (a tool that
+    // works on the folder it lies in); `program` is the Windows path started.
+    using ProgramTool = std::function<int(const QString& program, const QStringList& arguments)>;
 
     // Registers a stand-in for a Windows program, by file name without case
     // (for example "instsvc.exe").
     static void registerTool(const QString& fileName, Tool tool);
+    static void registerProgramTool(const QString& fileName, ProgramTool tool);
 
     // Starts without waiting. False when the program is missing or cannot run.
     static bool startDetached(const QString& program, const QStringList& arguments,

@@ -8,8 +8,12 @@
 #include "WinRegistry.h"
 #include "WinSystem.h"
 
+#include "WinErrorCodes.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
+#include <QMutex>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +32,26 @@ namespace {
 const QString kServices = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services");
 const QString kState = QStringLiteral("Services");                 // name -> "running [<pid> <start time>]"
 const QString kMarked = QStringLiteral("ServicesMarkedForDelete");  // name -> "1"
+
+QMutex g_programsMutex;
+QHash<QString, WinServices::HostProgram> g_programs;   // by lower-case file name
+thread_local int t_lastStartError = 0;
+
+WinServices::HostProgram hostProgramFor(const QString& program)
+{
+    QMutexLocker locker(&g_programsMutex);
+    QString name = WinPath::fileName(program).toLower();
+    if (!g_programs.contains(name) && !name.contains(u'.'))
+        name += QStringLiteral(".exe");
+    return g_programs.value(name);
+}
+
+// The start failed with a Windows error code; the service error for it.
+int startFailed(int windowsError)
+{
+    t_lastStartError = windowsError;
+    return 6;
+}
 
 QString keyOf(const QString& name)
 {
@@ -172,6 +196,62 @@ bool deleteNow(const QString& name)
     return WinRegistry::removeKey(keyOf(name));
 }
 
+// Runs the host process of a service and records it as running once it
+// serves; its output goes to "<root>/services/<name>.log".
+int launchHost(const QString& name, const WinServices::HostLaunch& launch)
+{
+    const QString logFolder = WinPath::systemRoot() + QStringLiteral("/services");
+    QDir().mkpath(logFolder);
+    QProcess process;
+    process.setProgram(launch.program);
+    process.setArguments(launch.arguments);
+    process.setWorkingDirectory(launch.workingFolder.isEmpty() ? QFileInfo(launch.program).absolutePath()
+                                                               : launch.workingFolder);
+    process.setProcessEnvironment(launch.environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(logFolder + u'/' + name + QStringLiteral(".log"), QIODevice::Append);
+    process.setStandardErrorFile(logFolder + u'/' + name + QStringLiteral(".log"), QIODevice::Append);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid) || pid <= 0) {
+        qCWarning(lcWinServices) << "cannot start the service program" << launch.program << process.errorString();
+        return startFailed(WinError::FileNotFound);
+    }
+    RunState s;
+    s.recorded = true;
+    s.pid = pid;
+    if (!processInfo(pid, nullptr, &s.startTime)) {
+        qCWarning(lcWinServices) << "the service program" << launch.program << "ended at once";
+        return startFailed(WinError::ProcessAborted);
+    }
+    // A program that fails on start ends within moments, as a service that
+    // never reports "running".
+    if (launch.serving) {
+        QElapsedTimer timer;
+        timer.start();
+        while (alive(s) && !launch.serving()) {
+            if (timer.elapsed() > launch.startTimeoutMs) {
+                qCWarning(lcWinServices) << "the service program" << launch.program << "did not start in time; ended";
+                ::kill(pid_t(pid), SIGKILL);
+                waitForExit(s, 5000);
+                return startFailed(WinError::ServiceRequestTimeout);
+            }
+            QThread::msleep(50);
+        }
+    } else {
+        waitForExit(s, 300);
+    }
+    if (!alive(s)) {
+        qCWarning(lcWinServices) << "the service program" << launch.program << "ended at once";
+        return startFailed(WinError::ProcessAborted);
+    }
+    const QString record = QStringLiteral("running %1 %2").arg(pid).arg(QString::fromLatin1(s.startTime));
+    if (!WinMachineState::setValue(kState, name, record)) {
+        ::kill(pid_t(pid), SIGTERM);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int WinServices::create(const QString& name, const QString& displayName, const QString& imagePath,
@@ -205,6 +285,7 @@ int WinServices::create(const QString& name, const QString& displayName, const Q
 
 int WinServices::start(const QString& name)
 {
+    t_lastStartError = 0;
     if (!validName(name))
         return 7;
     if (!WinSystem::hasAdminRights())
@@ -226,48 +307,29 @@ int WinServices::start(const QString& name)
         host += QStringLiteral(".exe");
     if (host.isEmpty() || !QFileInfo(host).isFile()) {
         qCWarning(lcWinServices) << "service program missing:" << program;
-        return 6;
+        return startFailed(WinError::FileNotFound);
+    }
+    if (const WinServices::HostProgram stand = hostProgramFor(program); stand.start) {
+        WinServices::HostLaunch launch;
+        launch.environment = WinEnvironment::processEnvironment();
+        const int code = stand.start(name, program, arguments, launch);
+        if (code != 0)
+            return startFailed(code);
+        if (launch.program.isEmpty())
+            return WinMachineState::setValue(kState, name, QStringLiteral("running")) ? 0 : 1;
+        return launchHost(name, launch);
     }
     if (!WinProcess::isHostExecutable(host)) {
         // A Windows service program: the machine only records it as running.
         return WinMachineState::setValue(kState, name, QStringLiteral("running")) ? 0 : 1;
     }
 
-    const QString logFolder = WinPath::systemRoot() + QStringLiteral("/services");
-    QDir().mkpath(logFolder);
-    QProcess process;
-    process.setProgram(host);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(QFileInfo(host).absolutePath());
-    process.setProcessEnvironment(WinEnvironment::processEnvironment());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(logFolder + u'/' + name + QStringLiteral(".log"), QIODevice::Append);
-    process.setStandardErrorFile(logFolder + u'/' + name + QStringLiteral(".log"), QIODevice::Append);
-    qint64 pid = 0;
-    if (!process.startDetached(&pid) || pid <= 0) {
-        qCWarning(lcWinServices) << "cannot start the service program" << host << process.errorString();
-        return 6;
-    }
-    RunState s;
-    s.recorded = true;
-    s.pid = pid;
-    if (!processInfo(pid, nullptr, &s.startTime)) {
-        qCWarning(lcWinServices) << "the service program" << host << "ended at once";
-        return 6;
-    }
-    // A program that fails on start ends within moments, as a service that
-    // never reports "running".
-    waitForExit(s, 300);
-    if (!alive(s)) {
-        qCWarning(lcWinServices) << "the service program" << host << "ended at once";
-        return 6;
-    }
-    const QString record = QStringLiteral("running %1 %2").arg(pid).arg(QString::fromLatin1(s.startTime));
-    if (!WinMachineState::setValue(kState, name, record)) {
-        ::kill(pid_t(pid), SIGTERM);
-        return 1;
-    }
-    return 0;
+    WinServices::HostLaunch launch;
+    launch.program = host;
+    launch.arguments = arguments;
+    launch.environment = WinEnvironment::processEnvironment();
+    launch.workingFolder = QFileInfo(host).absolutePath();
+    return launchHost(name, launch);
 }
 
 int WinServices::stop(const QString& name)
@@ -295,6 +357,11 @@ int WinServices::stop(const QString& name)
         }
     }
     forget(name);
+    QString program;
+    QStringList arguments;
+    splitImagePath(storedImagePath(name), program, arguments);
+    if (const WinServices::HostProgram stand = hostProgramFor(program); stand.stopped)
+        stand.stopped(name, program, arguments);
     if (isMarked(name))
         deleteNow(name);
     return 0;
@@ -315,6 +382,20 @@ int WinServices::remove(const QString& name)
         return WinMachineState::setValue(kMarked, name, QStringLiteral("1")) ? 0 : 1;
     }
     return deleteNow(name) ? 0 : 1;
+}
+
+void WinServices::registerHostProgram(const QString& fileName, HostProgram program)
+{
+    QMutexLocker locker(&g_programsMutex);
+    if (program.start)
+        g_programs.insert(fileName.toLower(), std::move(program));
+    else
+        g_programs.remove(fileName.toLower());
+}
+
+int WinServices::lastStartError()
+{
+    return t_lastStartError;
 }
 
 bool WinServices::isInstalled(const QString& name)

@@ -19,12 +19,44 @@
 //   6 the service program could not be started (start)
 //   7 invalid argument (empty name or path)
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class WinServices
 {
 public:
+    // How a service runs on the host when its program is a Windows binary
+    // that the hosted machine stands in for (the Firebird server).
+    struct HostLaunch
+    {
+        QString program;                      // host executable; empty: only recorded as running
+        QStringList arguments;
+        QProcessEnvironment environment;
+        QString workingFolder;                // host folder
+        std::function<bool()> serving;        // true once the program serves; unset: at once
+        int startTimeoutMs = 20000;
+    };
+    struct HostProgram
+    {
+        // Prepares the start of service `name` whose image is `program`
+        // (Windows path) with `arguments`: 0, or the Windows error code of a
+        // start that cannot happen.
+        std::function<int(const QString& name, const QString& program, const QStringList& arguments,
+                          HostLaunch& launch)> start;
+        // After the service has stopped (optional).
+        std::function<void(const QString& name, const QString& program, const QStringList& arguments)> stopped;
+    };
+    // Registers the stand-in of a Windows service program, by file name
+    // without case (for example "fbserver.exe"); once at the program's start.
+    static void registerHostProgram(const QString& fileName, HostProgram program);
+    // The Windows error code of the calling thread's last failed start (0
+    // after a start that succeeded): 1067 when the program ended while
+    // starting, 1053 when it did not serve in time, or the stand-in's code.
+    static int lastStartError();
+
     enum StartType { Boot = 0, System = 1, Automatic = 2, Manual = 3, Disabled = 4 };
 
     static int create(const QString& name, const QString& displayName, const QString& imagePath,

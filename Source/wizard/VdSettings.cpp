@@ -11,6 +11,7 @@
 #include "VdTcpServer.h"
 #include "WinEnvironment.h"
 #include "WinFileSystem.h"
+#include "WinFirebirdServer.h"
 #include "WinPath.h"
 #include "WinRegistry.h"
 #include "WinShares.h"
@@ -96,10 +97,8 @@ VdSettings::~VdSettings() = default;
 
 QString VdSettings::defaultDatabasePassword()
 {
-    const QByteArray configured = qgetenv("VD_DATABASE_PASSWORD");
-    if (!configured.isEmpty())
-        return QString::fromUtf8(configured);
-    return QStringLiteral("masterkey");
+    // The servers of the machine are set up with the same setting.
+    return WinFirebirdServer::administratorPassword();
 }
 
 bool VdSettings::error(const QString& text, VdErrorLevel level, QWidget* parent, bool silent)

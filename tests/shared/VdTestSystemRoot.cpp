@@ -2,6 +2,7 @@
 
 #include "WinEnvironment.h"
 #include "WinPath.h"
+#include "VdTestServices.h"
 
 #include <QDir>
 
@@ -17,6 +18,9 @@ VdTestSystemRoot::VdTestSystemRoot()
 
 VdTestSystemRoot::~VdTestSystemRoot()
 {
+    // Service programs that really run (the Firebird server) end with the
+    // test's machine.
+    stopRunningServices();
     if (m_hadPrevious)
         qputenv("VD_SYSTEM_ROOT", m_previous);
     else

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh hosted Windows machine for one test: a temporary folder named by
-// VD_SYSTEM_ROOT, forgotten again when the fixture goes.
+// VD_SYSTEM_ROOT, forgotten again when the fixture goes (its running
+// services are stopped first).
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh system root for one test case: a temporary folder named by
-// VD_SYSTEM_ROOT, removed again at the end.
+// VD_SYSTEM_ROOT, removed again at the end (its running services stopped).
 
+#include "VdTestServices.h"
 #include "WinPath.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ public:
     }
     ~WinTestRoot()
     {
+        stopRunningServices();
         WinPath::reset();
     }
 

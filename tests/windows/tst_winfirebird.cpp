@@ -1,0 +1,200 @@
+// The Firebird distribution's tools on the hosted machine: instsvc.exe creates,
+// starts, stops and removes the services of an instance, the server service
+// really runs Debian's Firebird 3 server on the port of the installed
+// firebird.conf (loopback only), a port in use fails the start, and
+// msiexec.exe installs a package with the real tool's exit codes.
+
+#include "VdTestMain.h"
+#include "WinErrorCodes.h"
+#include "WinFirebirdServer.h"
+#include "WinFileSystem.h"
+#include "WinMsiExec.h"
+#include "WinPath.h"
+#include "WinProcess.h"
+#include "WinRebootMoves.h"
+#include "WinRegistry.h"
+#include "WinServices.h"
+#include "WinStandardTools.h"
+#include "WinTestRoot.h"
+
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kFirebird = QStringLiteral("C:\\Fb");
+const QString kInstsvc = QStringLiteral("C:\\Fb\\bin\\instsvc.exe");
+const QString kInstance = QStringLiteral("VdTest9301");
+
+// A port nobody listens on right now, from the host's ephemeral range.
+int freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+bool answers(int port, const QHostAddress& address = QHostAddress::LocalHost)
+{
+    QTcpSocket socket;
+    socket.connectToHost(address, quint16(port));
+    const bool connected = socket.waitForConnected(1000);
+    socket.abort();
+    return connected;
+}
+
+bool firebirdAvailable()
+{
+    return QFileInfo(QStringLiteral("/usr/sbin/firebird")).isExecutable()
+           && QFileInfo(QStringLiteral("/usr/bin/isql-fb")).isExecutable();
+}
+
+} // namespace
+
+class TestWinFirebird : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WinTestRoot> m_root;
+    int m_port = 0;
+
+    int instsvc(const QStringList& arguments) { return WinProcess::execute(kInstsvc, arguments); }
+
+    void writeDistribution(const QByteArray& conf)
+    {
+        for (const QString& file : {QStringLiteral("instsvc.exe"), QStringLiteral("fbserver.exe"),
+                                    QStringLiteral("fbguard.exe")})
+            m_root->writeC(QStringLiteral("Fb/bin/") + file, "placeholder");
+        m_root->writeC(QStringLiteral("Fb/firebird.conf"), conf);
+    }
+
+private slots:
+    void initTestCase() { WinStandardTools::registerAll(); }
+
+    void init()
+    {
+        m_root = std::make_unique<WinTestRoot>();
+        m_port = freePort();
+        QVERIFY(m_port > 0);
+        writeDistribution("#RemoteServicePort = 3050\nRemoteServicePort = " + QByteArray::number(m_port)
+                          + "\nRemoteAuxPort = 0\n");
+    }
+
+    void cleanup() { m_root.reset(); }
+
+    // The services the install command creates, as Windows would list them.
+    void installCreatesTheServices()
+    {
+        QCOMPARE(instsvc({QStringLiteral("i"), QStringLiteral("-g"), QStringLiteral("-n"), kInstance}), 0);
+        const QString server = QStringLiteral("FirebirdServer") + kInstance;
+        const QString guardian = QStringLiteral("FirebirdGuardian") + kInstance;
+        QCOMPARE(WinServices::imagePath(server), QStringLiteral("\"C:\\Fb\\bin\\fbserver.exe\" -s ") + kInstance);
+        QCOMPARE(WinServices::imagePath(guardian), QStringLiteral("\"C:\\Fb\\bin\\fbguard.exe\" -s ") + kInstance);
+        QCOMPARE(WinServices::startType(server), int(WinServices::Manual));
+        QCOMPARE(WinServices::startType(guardian), int(WinServices::Automatic));
+        // A second install of the same instance fails; the first stays.
+        QCOMPARE(instsvc({QStringLiteral("install"), QStringLiteral("-g"), QStringLiteral("-n"), kInstance}), 1);
+        QVERIFY(WinServices::isInstalled(server));
+    }
+
+    void commandLines_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("no command") << QStringList() << 1;
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("query2")} << 1;
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("i"), QStringLiteral("-x")} << 1;
+        QTest::newRow("name without value") << QStringList{QStringLiteral("i"), QStringLiteral("-n")} << 1;
+        QTest::newRow("start of a missing instance") << QStringList{QStringLiteral("start"), QStringLiteral("-n"), kInstance} << 1;
+        QTest::newRow("stop of a missing instance") << QStringList{QStringLiteral("stop"), QStringLiteral("-n"), kInstance} << 1;
+        QTest::newRow("remove of a missing instance") << QStringList{QStringLiteral("r"), QStringLiteral("-n"), kInstance} << 1;
+        QTest::newRow("install without guardian") << QStringList{QStringLiteral("i"), QStringLiteral("-n"), kInstance} << 0;
+    }
+
+    void commandLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QCOMPARE(instsvc(arguments), exitCode);
+    }
+
+    // Start through the guardian: the server answers on the port of
+    // firebird.conf, on loopback only; stop and remove end it.
+    void serverRunsOnItsPort()
+    {
+        if (!firebirdAvailable())
+            QSKIP("Debian's Firebird 3 server is not installed");
+        const QString server = QStringLiteral("FirebirdServer") + kInstance;
+        const QString guardian = QStringLiteral("FirebirdGuardian") + kInstance;
+        QCOMPARE(instsvc({QStringLiteral("i"), QStringLiteral("-g"), QStringLiteral("-n"), kInstance}), 0);
+        QCOMPARE(instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance}), 0);
+        QVERIFY(WinServices::isRunning(guardian));
+        QVERIFY(WinServices::isRunning(server));
+        QVERIFY(answers(m_port));
+        // Bound to 127.0.0.1: another address of the host does not answer.
+        QVERIFY(!answers(m_port, QHostAddress(QStringLiteral("127.0.0.2"))));
+        const QString host = WinPath::toHost(WinFirebirdServer::hostFolder(kFirebird));
+        QVERIFY(QFileInfo::exists(host + QStringLiteral("/security3.fdb")));
+        QVERIFY(QFileInfo(host + QStringLiteral("/lock")).isDir());
+
+        QCOMPARE(instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance}), 1);   // already running
+
+        QCOMPARE(instsvc({QStringLiteral("stop"), QStringLiteral("-n"), kInstance}), 0);
+        QVERIFY(!WinServices::isRunning(server));
+        QVERIFY(!answers(m_port));
+
+        // A second start reuses the security database; remove stops it first.
+        QCOMPARE(instsvc({QStringLiteral("sta"), QStringLiteral("-n"), kInstance}), 0);
+        QVERIFY(answers(m_port));
+        QCOMPARE(instsvc({QStringLiteral("r"), QStringLiteral("-n"), kInstance}), 0);
+        QVERIFY(!WinServices::isInstalled(server));
+        QVERIFY(!WinServices::isInstalled(guardian));
+        QVERIFY(!answers(m_port));
+    }
+
+    void portInUseFailsTheStart()
+    {
+        if (!firebirdAvailable())
+            QSKIP("Debian's Firebird 3 server is not installed");
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost, quint16(m_port)));
+        QCOMPARE(instsvc({QStringLiteral("i"), QStringLiteral("-g"), QStringLiteral("-n"), kInstance}), 0);
+        QCOMPARE(instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance}), 1);
+        QCOMPARE(WinServices::lastStartError(), WinError::ProcessAborted);
+        QVERIFY(!WinServices::isRunning(QStringLiteral("FirebirdServer") + kInstance));
+        QVERIFY(!WinServices::isRunning(QStringLiteral("FirebirdGuardian") + kInstance));
+    }
+
+    void msiexec_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("rebootPending");
+        QTest::addColumn<int>("exitCode");
+        const QString package = QStringLiteral("C:\\Fb\\system32\\vccrt8_win32.msi");
+        QTest::newRow("installed") << QStringList{QStringLiteral("/norestart"), QStringLiteral("/i"), package} << false << 0;
+        QTest::newRow("restart pending") << QStringList{QStringLiteral("/norestart"), QStringLiteral("/i"), package} << true << 3010;
+        QTest::newRow("missing package")
+            << QStringList{QStringLiteral("/i"), QStringLiteral("C:\\Fb\\system32\\missing.msi")} << false << 1619;
+        QTest::newRow("no package") << QStringList{QStringLiteral("/norestart")} << false << 1639;
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("/x"), package} << false << 1639;
+    }
+
+    void msiexec()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, rebootPending);
+        QFETCH(int, exitCode);
+        m_root->writeC(QStringLiteral("Fb/system32/vccrt8_win32.msi"), "package");
+        if (rebootPending)
+            QVERIFY(WinRebootMoves::schedule(QStringLiteral("C:\\Fb\\old.dll")));
+        QCOMPARE(WinProcess::execute(QStringLiteral("msiexec.exe"), arguments), exitCode);
+        const QString key = WinMsiExec::productKey(QStringLiteral("vccrt8_win32.msi"));
+        QCOMPARE(WinRegistry::keyExists(key), exitCode == 0 || exitCode == 3010);
+    }
+};
+
+VD_TEST_MAIN(TestWinFirebird)
+#include "tst_winfirebird.moc"
