@@ -73,8 +73,9 @@ void VdProgramStart::prepareCurrentFolder()
 
 bool VdProgramStart::isValidInstallationId(const QString& guid)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^%1(-\\d+)?$").arg(QRegularExpression::escape(kProductName)));
+    // The whole string: "$" alone would also accept a trailing line break.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1(-\\d+)?").arg(QRegularExpression::escape(kProductName))));
     return pattern.match(guid).hasMatch();
 }
 

@@ -60,6 +60,9 @@ private Q_SLOTS:
         QTest::newRow("quote") << "ValdorinOffice\" /x" << QStringList{"-u"};
         QTest::newRow("dash without digits") << "ValdorinOffice-" << QStringList{"-u"};
         QTest::newRow("underscore") << "ValdorinOffice_1" << QStringList{"-u"};
+        QTest::newRow("trailing line break") << "ValdorinOffice\n" << QStringList{"-u"};
+        QTest::newRow("line break after instance") << "ValdorinOffice-2\n" << QStringList{"-u"};
+        QTest::newRow("line break before") << "\nValdorinOffice" << QStringList{"-u"};
     }
 
     void relaunchArguments()
