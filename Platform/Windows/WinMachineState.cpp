@@ -11,38 +11,62 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <cctype>
+
 Q_LOGGING_CATEGORY(lcWinState, "vd.windows.state")
 
 namespace {
 
 QMutex g_stateMutex;
 
+// Which characters of a section name, key or value are written as escapes:
+// '%' itself and line breaks everywhere; at the ends whatever the reader
+// trims (blanks of any kind); in a key '=' and, at its start, what would make
+// the line a comment or a section.
 QString encode(const QString& text, bool isKey)
 {
+    int first = 0;
+    int last = int(text.size()) - 1;
+    while (first <= last && text.at(first).isSpace())
+        ++first;
+    while (last >= first && text.at(last).isSpace())
+        --last;
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == u'%' || c == u'\n' || c == u'\r' || (isKey && c == u'=') || (i == 0 && c == u'['))
-            out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        else
+        const bool atStart = i == 0 && (c == u'[' || (isKey && (c == u';' || c == u'#')));
+        if (c == u'%' || c == u'\n' || c == u'\r' || (isKey && c == u'=') || atStart || i < first || i > last) {
+            if (c.unicode() <= 0xff)
+                out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+            else
+                out += QStringLiteral("%u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        } else {
             out += c;
+        }
     }
     return out;
 }
 
+// "%XX" and "%uXXXX" back to their characters. A '%' is always written as
+// "%25", so no other '%' sequence stands in a file this class wrote.
 QString decode(const QString& text)
 {
     if (!text.contains(u'%'))
         return text;
     QString out;
     for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'%' && i + 2 < text.size()) {
-            bool ok = false;
-            const int code = text.mid(i + 1, 2).toInt(&ok, 16);
+        if (text.at(i) == u'%') {
+            const bool wide = i + 1 < text.size() && (text.at(i + 1) == u'u' || text.at(i + 1) == u'U');
+            const int digits = wide ? 4 : 2;
+            const int from = wide ? i + 2 : i + 1;
+            const QString hex = text.mid(from, digits);
+            bool ok = hex.size() == digits;
+            for (QChar h : hex)
+                ok = ok && isxdigit(h.toLatin1()) && h.unicode() < 0x80;
             if (ok) {
-                out += QChar(code);
-                i += 2;
+                out += QChar(char16_t(hex.toUInt(nullptr, 16)));
+                i = from + digits - 1;
                 continue;
             }
         }
@@ -76,21 +100,24 @@ QString WinMachineState::Data::value(const QString& section, const QString& key,
     return QString();
 }
 
-void WinMachineState::Data::setValue(const QString& section, const QString& key, const QString& value)
+bool WinMachineState::Data::setValue(const QString& section, const QString& key, const QString& value)
 {
+    if (key.isEmpty())
+        return false;   // a line "=value" would be read as no entry at all
     for (auto& s : sections) {
         if (s.first.compare(section, Qt::CaseInsensitive) != 0)
             continue;
         for (auto& e : s.second) {
             if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
                 e.second = value;
-                return;
+                return true;
             }
         }
         s.second.append({key, value});
-        return;
+        return true;
     }
     sections.append({section, Entries{{key, value}}});
+    return true;
 }
 
 bool WinMachineState::Data::remove(const QString& section, const QString& key)
@@ -143,7 +170,7 @@ bool WinMachineState::load(const QString& fileName, Data& data)
         if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
             continue;
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            section = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            section = decode(trimmed.mid(1, trimmed.size() - 2).trimmed());
             bool known = false;
             for (const auto& s : data.sections)
                 known = known || s.first.compare(section, Qt::CaseInsensitive) == 0;
@@ -165,7 +192,7 @@ QByteArray WinMachineState::serialize(const Data& data)
     for (const auto& s : data.sections) {
         if (s.second.isEmpty())
             continue;
-        text += u'[' + s.first + QStringLiteral("]\n");
+        text += u'[' + encode(s.first, false) + QStringLiteral("]\n");
         for (const auto& e : s.second)
             text += encode(e.first, true) + u'=' + encode(e.second, false) + u'\n';
         text += u'\n';
@@ -242,7 +269,11 @@ QString WinMachineState::value(const QString& section, const QString& key,
 
 bool WinMachineState::setValue(const QString& section, const QString& key, const QString& value)
 {
-    return update([&](Data& d) { d.setValue(section, key, value); return true; });
+    if (key.isEmpty()) {
+        qCWarning(lcWinState) << "refusing an empty key in" << section;
+        return false;
+    }
+    return update([&](Data& d) { return d.setValue(section, key, value); });
 }
 
 bool WinMachineState::remove(const QString& section, const QString& key)

@@ -4,8 +4,10 @@
 // and the facts tests set (computer name, user, drives, network neighbours).
 //
 // A plain ini text: "[Section]" lines and "key=value" lines. Sections and keys
-// compare without case. Keys and values are stored as given, except that '%',
-// '=' (keys only), line breaks and a leading '[' are written as "%XX".
+// compare without case. Section names, keys and values read back exactly as
+// given: '%', line breaks, blanks at either end, '=' in a key and a leading
+// '[' (or, in a key, ';' and '#') are written as "%XX" ("%uXXXX" beyond
+// Latin-1). An empty key cannot be stored and is refused.
 // Every call takes the lock "<root>/machine.ini.lock", re-reads the file and,
 // when it changes something, writes it atomically. Thread-safe.
 
@@ -24,7 +26,7 @@ public:
         QList<QPair<QString, Entries>> sections;
 
         QString value(const QString& section, const QString& key, bool* found = nullptr) const;
-        void setValue(const QString& section, const QString& key, const QString& value);
+        bool setValue(const QString& section, const QString& key, const QString& value);   // false: empty key
         bool remove(const QString& section, const QString& key);
         Entries entries(const QString& section) const;
         void removeSection(const QString& section);
@@ -33,7 +35,7 @@ public:
     // `root` empty means the current system root (WinPath::systemRoot()).
     static QString value(const QString& section, const QString& key,
                          const QString& defaultValue = QString(), const QString& root = QString());
-    static bool setValue(const QString& section, const QString& key, const QString& value);
+    static bool setValue(const QString& section, const QString& key, const QString& value);   // false: empty key
     static bool remove(const QString& section, const QString& key);
     static Entries entries(const QString& section, const QString& root = QString());
 

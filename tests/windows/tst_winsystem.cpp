@@ -25,7 +25,10 @@ private slots:
     void computerName();
     void osVersion();
     void adminRights();
+    void stateFileKeepsOddText_data();
     void stateFileKeepsOddText();
+    void stateFileRefusesAnEmptyKey();
+    void stateFileReadsHandWrittenText();
 
 private:
     std::unique_ptr<WinTestRoot> m_root;
@@ -108,21 +111,54 @@ void TestWinSystem::adminRights()
     QVERIFY(!admin);
 }
 
+void TestWinSystem::stateFileKeepsOddText_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("separators and breaks") << "InUse" << "/tmp/a=b%20[x]" << "line1\nline2 = 100%";
+    QTest::newRow("leading bracket") << "InUse" << "[k" << "[v";
+    QTest::newRow("key like a section") << "InUse" << "[k]" << "v";
+    QTest::newRow("comment key ;") << "Security" << ";File:C:\\x" << "D:NULL";
+    QTest::newRow("comment key #") << "Security" << "#x" << "#y";
+    QTest::newRow("blanks around") << "InUse" << "  k  " << "  v  ";
+    QTest::newRow("tab and carriage return") << "InUse" << "\tk\r" << "v\r";
+    QTest::newRow("wide blank") << "InUse" << QStringLiteral("\u3000k") << QStringLiteral("v\u2028");
+    QTest::newRow("empty value") << "InUse" << "k" << "";
+    QTest::newRow("odd section") << " Sec%tion]" << "k" << "v";
+}
+
 void TestWinSystem::stateFileKeepsOddText()
 {
-    // Keys and values with separators and line breaks survive the state file.
-    const QString key = QStringLiteral("/tmp/a=b%20[x]");
-    const QString value = QStringLiteral("line1\nline2 = 100%");
-    QVERIFY(WinMachineState::setValue(QStringLiteral("InUse"), key, value));
-    QVERIFY(WinMachineState::setValue(QStringLiteral("InUse"), QStringLiteral("[k"), QStringLiteral("[v")));
-    QCOMPARE(WinMachineState::value(QStringLiteral("inuse"), key), value);
-    QCOMPARE(WinMachineState::value(QStringLiteral("InUse"), QStringLiteral("[K")), QStringLiteral("[v"));
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QVERIFY(WinMachineState::setValue(section, key, value));
+    QVERIFY(WinMachineState::setValue(section, QStringLiteral("After"), QStringLiteral("1")));
+    QCOMPARE(WinMachineState::value(section, key, QStringLiteral("<missing>")), value);
+    const WinMachineState::Entries entries = WinMachineState::entries(section);
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.first().first, key);
+    QCOMPARE(WinMachineState::value(section, QStringLiteral("after")), QStringLiteral("1"));
+}
+
+void TestWinSystem::stateFileRefusesAnEmptyKey()
+{
+    QVERIFY(WinMachineState::setValue(QStringLiteral("InUse"), QStringLiteral("k"), QStringLiteral("v")));
+    const QByteArray before = WinTestRoot::read(m_root->root() + QStringLiteral("/machine.ini"));
+    QVERIFY(!WinMachineState::setValue(QStringLiteral("InUse"), QString(), QStringLiteral("v")));
+    QCOMPARE(WinTestRoot::read(m_root->root() + QStringLiteral("/machine.ini")), before);
+}
+
+void TestWinSystem::stateFileReadsHandWrittenText()
+{
     // Hand-written state as tests write it.
     QFile f(m_root->root() + QStringLiteral("/machine.ini"));
     QVERIFY(f.open(QIODevice::Append));
-    f.write("\n[Drives]\nC\\Free=1000000\n");
+    f.write("; a comment\n[Drives]\n C\\Free = 1000000 \n# another\n");
     f.close();
     QCOMPARE(WinMachineState::value(QStringLiteral("Drives"), QStringLiteral("C\\Free")), QStringLiteral("1000000"));
+    QCOMPARE(WinMachineState::entries(QStringLiteral("Drives")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestWinSystem)
