@@ -1,8 +1,12 @@
 #include "WinRegistry.h"
 
+#include "WinMachineState.h"
 #include "WinRegistryStore.h"
 
 #include <QFile>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcWinRegistry)
 
 using Store = WinRegistryStore;
 
@@ -49,6 +53,27 @@ WinRegValue normalized(const WinRegValue& value)
     return value;
 }
 
+const QString kProtected = QStringLiteral("RegistryProtected");   // normalized key path -> "1"
+
+// A change of `key` is denied: the key is write-protected, or lies below a
+// write-protected key, or (when `withSubKeys`, for a removal) has one below
+// it.
+bool isDenied(const QString& key, bool withSubKeys)
+{
+    WinMachineState::Data state;
+    if (!WinMachineState::read(state))
+        return false;
+    const QString lower = key.toLower();
+    for (const auto& e : state.entries(kProtected)) {
+        const QString p = e.first.toLower();
+        if (lower == p || lower.startsWith(p + u'\\') || (withSubKeys && p.startsWith(lower + u'\\'))) {
+            qCWarning(lcWinRegistry) << "access denied: the key" << e.first << "is write-protected";
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool WinRegistry::keyExists(const QString& key)
@@ -63,6 +88,8 @@ bool WinRegistry::createKey(const QString& key)
     const QString k = Store::normalizeKey(key);
     if (k.isEmpty())
         return false;
+    if (isDenied(k, false))
+        return keyExists(k);
     return Store::update([&](Store::Data& d) {
         if (Store::isRootKey(k) || d.find(k))
             return false;   // nothing to write; reported as success below
@@ -74,7 +101,7 @@ bool WinRegistry::createKey(const QString& key)
 bool WinRegistry::removeKey(const QString& key)
 {
     const QString k = Store::normalizeKey(key);
-    if (k.isEmpty() || Store::isRootKey(k))
+    if (k.isEmpty() || Store::isRootKey(k) || isDenied(k, true))
         return false;
     return Store::update([&](Store::Data& d) { return d.remove(k); });
 }
@@ -103,19 +130,73 @@ QStringList WinRegistry::valueNames(const QString& key)
 
 bool WinRegistry::setValue(const QString& key, const QString& name, const WinRegValue& value)
 {
-    const QString k = Store::normalizeKey(key);
-    if (k.isEmpty() || !validValue(value))
-        return false;
-    const WinRegValue v = normalized(value);
+    return setValues(key, {{name, value}});
+}
+
+bool WinRegistry::setValues(const QString& key, const QList<QPair<QString, WinRegValue>>& values)
+{
+    QList<Change> changes;
+    for (const auto& nv : values)
+        changes.append(Change{Change::SetValue, key, nv.first, nv.second});
+    return apply(changes);
+}
+
+bool WinRegistry::apply(const QList<Change>& changes)
+{
+    // Everything is checked before the file is touched.
+    QList<Change> checked;
+    for (const Change& c : changes) {
+        Change n = c;
+        n.key = Store::normalizeKey(c.key);
+        if (n.key.isEmpty() || (c.kind == Change::RemoveKey && Store::isRootKey(n.key))
+            || isDenied(n.key, c.kind == Change::RemoveKey))
+            return false;
+        if (c.kind != Change::RemoveKey && !Store::isStorableName(c.name))
+            return false;
+        if (c.kind == Change::SetValue) {
+            if (!validValue(c.value))
+                return false;
+            n.value = normalized(c.value);
+        }
+        checked.append(n);
+    }
     return Store::update([&](Store::Data& d) {
-        Store::Key& target = d.ensure(k);
-        const int i = indexOfValue(target, name);
-        if (i >= 0)
-            target.values[i].value = v;   // the name keeps its first case, as on Windows
-        else
-            target.values.append({name, v});
+        for (const Change& c : checked) {
+            switch (c.kind) {
+            case Change::SetValue: {
+                Store::Key& target = d.ensure(c.key);
+                const int i = indexOfValue(target, c.name);
+                if (i >= 0)
+                    target.values[i].value = c.value;   // the name keeps its first case, as on Windows
+                else
+                    target.values.append({c.name, c.value});
+                break;
+            }
+            case Change::RemoveValue:
+                if (Store::Key* found = d.find(c.key)) {
+                    const int i = indexOfValue(*found, c.name);
+                    if (i >= 0)
+                        found->values.removeAt(i);
+                }
+                break;
+            case Change::RemoveKey:
+                d.remove(c.key);
+                break;
+            }
+        }
         return true;
     });
+}
+
+bool WinRegistry::setWriteProtected(const QString& key, bool protect)
+{
+    const QString k = Store::normalizeKey(key);
+    if (k.isEmpty())
+        return false;
+    if (protect)
+        return WinMachineState::setValue(kProtected, k, QStringLiteral("1"));
+    WinMachineState::remove(kProtected, k);
+    return true;
 }
 
 std::optional<WinRegValue> WinRegistry::value(const QString& key, const QString& name)
@@ -136,7 +217,7 @@ std::optional<WinRegValue> WinRegistry::value(const QString& key, const QString&
 bool WinRegistry::removeValue(const QString& key, const QString& name)
 {
     const QString k = Store::normalizeKey(key);
-    if (k.isEmpty())
+    if (k.isEmpty() || isDenied(k, false))
         return false;
     return Store::update([&](Store::Data& d) {
         Store::Key* found = d.find(k);

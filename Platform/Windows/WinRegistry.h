@@ -8,6 +8,8 @@
 // forms HKLM, HKCU, HKCR, HKU are accepted too).
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,7 +38,30 @@ public:
     static QStringList subKeys(const QString& key);        // names, in stored case
     static QStringList valueNames(const QString& key);
 
-    static bool setValue(const QString& key, const QString& name, const WinRegValue& value); // creates the key
+    // Creates the key. False, with nothing changed, when a name holds a
+    // control character (see WinRegistryStore::isStorableName).
+    static bool setValue(const QString& key, const QString& name, const WinRegValue& value);
+    // Several values of one key in one rewrite of the file: all or none.
+    static bool setValues(const QString& key, const QList<QPair<QString, WinRegValue>>& values);
+
+    // Changes of several keys in one rewrite of the file, all or none.
+    // Removing a value or key that is not there changes nothing and is no
+    // failure.
+    struct Change
+    {
+        enum Kind { SetValue, RemoveValue, RemoveKey };
+        Kind kind = SetValue;
+        QString key;
+        QString name;
+        WinRegValue value;
+    };
+    static bool apply(const QList<Change>& changes);
+
+    // A key whose security denies this process write access (as for a key
+    // owned by the system): every write to it or to a key below it fails,
+    // and so does the removal of a key above it. Kept in the machine state
+    // file.
+    static bool setWriteProtected(const QString& key, bool protect);
     static std::optional<WinRegValue> value(const QString& key, const QString& name);
     static bool removeValue(const QString& key, const QString& name);
 

@@ -144,14 +144,38 @@ bool lessKey(const QString& a, const QString& b)
     return pa.size() < pb.size();
 }
 
+// A string that a quoted value cannot carry as it is: line breaks end the
+// line, other control characters are unreadable to regedit, and an unpaired
+// surrogate cannot be encoded at all.
+bool needsHex(const QString& s)
+{
+    if (!s.isValidUtf16())
+        return true;
+    for (QChar c : s)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool WinRegistryStore::isStorableName(const QString& name)
+{
+    return !needsHex(name);
+}
+
+
+
 
 QString WinRegistryStore::normalizeKey(const QString& key)
 {
     QStringList parts;
-    for (const QString& p : key.split(u'\\'))
+    for (const QString& p : key.split(u'\\')) {
+        if (!isStorableName(p))
+            return QString();
         if (!p.isEmpty())
             parts.append(p);
+    }
     if (parts.isEmpty())
         return QString();
     QString rootName;
@@ -355,9 +379,10 @@ QString WinRegistryStore::serialize(const Data& data)
             switch (nv.value.type) {
             case WinRegType::String: {
                 const QString s = nv.value.data.toString();
-                // A line break cannot stand in a quoted value: such strings go
-                // as hex(1), UTF-16LE bytes, which regedit reads as REG_SZ.
-                if (s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0)))
+                // A line break or another control character cannot stand in a
+                // quoted value: such strings go as hex(1), UTF-16LE bytes,
+                // which regedit reads as REG_SZ.
+                if (needsHex(s))
                     out += hexLine(name + QStringLiteral("hex(1):"), utf16Bytes(s + QChar(0)));
                 else
                     out += name + quoted(s);
@@ -462,6 +487,18 @@ bool WinRegistryStore::update(const std::function<bool(Data&)>& change)
         return false;
     if (!change(data))
         return false;
+    // A name that the export text cannot carry would make the whole file
+    // unreadable afterwards: nothing is written then.
+    for (const Key& key : data.keys) {
+        bool storable = isStorableName(key.path);
+        for (const NamedValue& nv : key.values)
+            storable = storable && isStorableName(nv.name);
+        if (!storable) {
+            qCWarning(lcWinRegistry) << "refusing a key or value name with control characters below"
+                                     << key.path.left(key.path.indexOf(QChar(u'\\')));
+            return false;
+        }
+    }
     const QByteArray bytes = serialize(data).toUtf8();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

@@ -39,15 +39,19 @@ public:
     };
 
     // "hklm\\Software\\\\X\\" -> "HKEY_LOCAL_MACHINE\\Software\\X"; empty when
-    // the root is unknown.
+    // the root is unknown or a part is not a storable name.
     static QString normalizeKey(const QString& key);
+    // A key or value name the export text can carry: no control characters
+    // (line breaks above all) and no unpaired surrogates.
+    static bool isStorableName(const QString& name);
     static bool isRootKey(const QString& normalizedKey);
 
     // `root` empty: the current system root.
     static bool read(Data& data, const QString& root = QString());
     // Read-modify-write under one lock. `change` returns false to write
     // nothing; update() then returns false too, as it does when the file
-    // cannot be locked, read (or parsed) or written.
+    // cannot be locked, read (or parsed) or written, and when the change left
+    // a name that is not storable (nothing is written then).
     static bool update(const std::function<bool(Data&)>& change);
 
     static bool parse(const QString& text, Data& data, QString* error);

@@ -6,6 +6,7 @@
 #include "WinPath.h"
 #include "WinProcess.h"
 #include "WinRegistry.h"
+#include "WinRegistryStore.h"
 #include "WinSystem.h"
 
 #include "WinErrorCodes.h"
@@ -60,7 +61,8 @@ QString keyOf(const QString& name)
 
 bool validName(const QString& name)
 {
-    return !name.trimmed().isEmpty() && !name.contains(u'\\') && !name.contains(u'/') && name.size() <= 256;
+    return !name.trimmed().isEmpty() && !name.contains(u'\\') && !name.contains(u'/') && name.size() <= 256
+           && WinRegistryStore::isStorableName(name);
 }
 
 // State and start time ("starttime" of /proc/<pid>/stat) of a process;
@@ -263,20 +265,21 @@ int WinServices::create(const QString& name, const QString& displayName, const Q
         return 1;
     if (WinRegistry::keyExists(keyOf(name)))
         return 2;
-    const QString key = keyOf(name);
-    bool ok = WinRegistry::setValue(key, QStringLiteral("Type"), WinRegValue::dword(0x10))
-              && WinRegistry::setValue(key, QStringLiteral("Start"), WinRegValue::dword(quint32(startType)))
-              && WinRegistry::setValue(key, QStringLiteral("ImagePath"), WinRegValue::expandString(imagePath))
-              && WinRegistry::setValue(key, QStringLiteral("DisplayName"),
-                                       WinRegValue::string(displayName.isEmpty() ? name : displayName))
-              && WinRegistry::setValue(key, QStringLiteral("ObjectName"), WinRegValue::string(QStringLiteral("LocalSystem")));
-    if (ok && !description.isEmpty())
-        ok = WinRegistry::setValue(key, QStringLiteral("Description"), WinRegValue::string(description));
-    if (ok && !dependencies.isEmpty())
-        ok = WinRegistry::setValue(key, QStringLiteral("DependOnService"), WinRegValue::multiString(dependencies));
-    if (!ok) {
+    // One rewrite of the registry file: a service is there with all its
+    // values or not at all.
+    QList<QPair<QString, WinRegValue>> values{
+        {QStringLiteral("Type"), WinRegValue::dword(0x10)},
+        {QStringLiteral("Start"), WinRegValue::dword(quint32(startType))},
+        {QStringLiteral("ImagePath"), WinRegValue::expandString(imagePath)},
+        {QStringLiteral("DisplayName"), WinRegValue::string(displayName.isEmpty() ? name : displayName)},
+        {QStringLiteral("ObjectName"), WinRegValue::string(QStringLiteral("LocalSystem"))},
+    };
+    if (!description.isEmpty())
+        values.append({QStringLiteral("Description"), WinRegValue::string(description)});
+    if (!dependencies.isEmpty())
+        values.append({QStringLiteral("DependOnService"), WinRegValue::multiString(dependencies)});
+    if (!WinRegistry::setValues(keyOf(name), values)) {
         qCWarning(lcWinServices) << "cannot record the service" << name;
-        WinRegistry::removeKey(key);
         return 1;
     }
     forget(name);   // a stale record of an earlier service of that name

@@ -5,6 +5,7 @@
 #include "VdTestServices.h"
 #include "WinPath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,3 +53,17 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_root;
 };
+
+// Test entry point of a test that runs itself as a second process:
+// "<test binary> --child <arguments>" calls `childFunction(arguments)` (an
+// int function of a QStringList) instead of the test cases.
+#define WIN_TEST_MAIN_WITH_CHILD(TestObject, childFunction)          \
+    int main(int argc, char** argv)                                  \
+    {                                                                \
+        QCoreApplication app(argc, argv);                            \
+        const QStringList args = app.arguments();                    \
+        if (args.value(1) == QLatin1String("--child"))               \
+            return childFunction(args.mid(2));                       \
+        TestObject test;                                             \
+        return QTest::qExec(&test, argc, argv);                      \
+    }

@@ -272,14 +272,6 @@ void TestWinFileSystem::unmappablePathsFail()
     }
 }
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.value(1) == QLatin1String("--child"))
-        return runChild(args.mid(2));
-    TestWinFileSystem test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIN_TEST_MAIN_WITH_CHILD(TestWinFileSystem, runChild)
 
 #include "tst_winfilesystem.moc"

@@ -64,6 +64,12 @@ private slots:
     void namesWithoutCase();
     void keysAndRemoval();
     void brokenFileIsKept();
+    void unstorableNamesAreRefused_data();
+    void unstorableNamesAreRefused();
+    void oddNamesRoundTrip_data();
+    void oddNamesRoundTrip();
+    void severalValuesInOneRewrite();
+    void writeProtectedKey();
     void secondProcess();
     void concurrentWriters();
 
@@ -84,6 +90,9 @@ void TestWinRegistry::roundTrip_data()
     QTest::newRow("string quotes") << WinRegValue::string(QStringLiteral("say \"hi\" \\\\server\\"));
     QTest::newRow("string empty") << WinRegValue::string(QString());
     QTest::newRow("string line break") << WinRegValue::string(QStringLiteral("a\r\nb\n"));
+    QTest::newRow("string control characters") << WinRegValue::string(QStringLiteral("a\tb\x01c\x7f\u0085"));
+    QTest::newRow("string trailing blank and tab") << WinRegValue::string(QStringLiteral(" a\t "));
+    QTest::newRow("string unpaired surrogate") << WinRegValue::string(QString(QChar(0xd800)) + QStringLiteral("x"));
     QTest::newRow("string unicode") << WinRegValue::string(QStringLiteral("Größe € ñ 漢字"));
     QTest::newRow("expand") << WinRegValue::expandString(QStringLiteral("%SystemRoot%\\system32"));
     QTest::newRow("dword 0") << WinRegValue::dword(0);
@@ -233,6 +242,117 @@ void TestWinRegistry::brokenFileIsKept()
     QCOMPARE(WinTestRoot::read(regFile()), broken);
 }
 
+void TestWinRegistry::unstorableNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    const QString nul = QString(QChar(0));
+    const QString lone = QString(QChar(0xdc00));
+    for (const auto& bad : QList<QPair<const char*, QString>>{{"CR LF", "a\r\n[HKEY_LOCAL_MACHINE\\X]"},
+                                                            {"LF", "a\nb"},
+                                                            {"CR", "a\r"},
+                                                            {"NUL", "a" + nul},
+                                                            {"tab", "\ta"},
+                                                            {"escape", "a\x1b"},
+                                                            {"C1 control", "a\u0085"},
+                                                            {"unpaired surrogate", "a" + lone}}) {
+        QTest::addRow("set, value name %s", bad.first) << "set" << kKey << bad.second;
+        QTest::addRow("set, key %s", bad.first) << "set" << kKey + u'\\' + bad.second << "V";
+        QTest::addRow("create key %s", bad.first) << "create" << kKey + u'\\' + bad.second << "";
+        QTest::addRow("set several, one name %s", bad.first) << "several" << kKey << bad.second;
+    }
+}
+
+void TestWinRegistry::unstorableNamesAreRefused()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QVERIFY(WinRegistry::setValue(kKey, QStringLiteral("Kept"), WinRegValue::string(QStringLiteral("k"))));
+    const QByteArray before = WinTestRoot::read(regFile());
+
+    bool result = true;
+    if (op == QLatin1String("set"))
+        result = WinRegistry::setValue(key, name, WinRegValue::string(QStringLiteral("v")));
+    else if (op == QLatin1String("create"))
+        result = WinRegistry::createKey(key);
+    else
+        result = WinRegistry::setValues(key, {{QStringLiteral("First"), WinRegValue::dword(1)},
+                                              {name, WinRegValue::dword(2)}});
+    QVERIFY(!result);
+    QCOMPARE(WinTestRoot::read(regFile()), before);
+
+    // The file stays readable and writable.
+    QVERIFY(WinRegistry::setValue(kKey, QStringLiteral("Later"), WinRegValue::dword(3)));
+    QCOMPARE(WinRegistry::value(kKey, QStringLiteral("Kept"))->data.toString(), QStringLiteral("k"));
+    QCOMPARE(WinRegistry::valueNames(kKey), (QStringList{"Kept", "Later"}));
+    QVERIFY(!WinRegistry::value(kKey, name).has_value());
+}
+
+void TestWinRegistry::oddNamesRoundTrip_data()
+{
+    QTest::addColumn<QString>("keyName");
+    QTest::addColumn<QString>("valueName");
+    QTest::newRow("brackets") << "[a]]" << "]x[";
+    QTest::newRow("quotes and backslashes") << "say \"hi\"" << "C:\\dir\\\"";
+    QTest::newRow("comment and default marks") << ";not a comment" << "@";
+    QTest::newRow("equals and blanks") << " a = b " << " = ";
+    QTest::newRow("hex look-alike") << "hex:01" << "hex(7)";
+    QTest::newRow("unicode") << QStringLiteral("Größe 漢字") << QStringLiteral("€ ñ");
+}
+
+void TestWinRegistry::oddNamesRoundTrip()
+{
+    QFETCH(QString, keyName);
+    QFETCH(QString, valueName);
+    const QString key = kKey + u'\\' + keyName;
+    QVERIFY(WinRegistry::setValue(key, valueName, WinRegValue::string(QStringLiteral("v"))));
+    QVERIFY(WinRegistry::setValue(kKey, QStringLiteral("After"), WinRegValue::dword(7)));
+    QCOMPARE(WinRegistry::subKeys(kKey), QStringList{keyName});
+    QCOMPARE(WinRegistry::valueNames(key), QStringList{valueName});
+    QCOMPARE(WinRegistry::value(key, valueName)->data.toString(), QStringLiteral("v"));
+    QCOMPARE(WinRegistry::value(kKey, QStringLiteral("After"))->data.toUInt(), 7u);
+}
+
+void TestWinRegistry::severalValuesInOneRewrite()
+{
+    QVERIFY(WinRegistry::setValue(kKey, QStringLiteral("Start"), WinRegValue::dword(4)));
+    QVERIFY(WinRegistry::setValues(kKey, {{QStringLiteral("START"), WinRegValue::dword(2)},
+                                          {QStringLiteral("ImagePath"), WinRegValue::expandString("C:\\x.exe")},
+                                          {QStringLiteral("DisplayName"), WinRegValue::string("X")}}));
+    QCOMPARE(WinRegistry::valueNames(kKey), (QStringList{"Start", "ImagePath", "DisplayName"}));
+    QCOMPARE(WinRegistry::value(kKey, QStringLiteral("start"))->data.toUInt(), 2u);
+    QCOMPARE(int(WinRegistry::value(kKey, QStringLiteral("ImagePath"))->type), int(WinRegType::ExpandString));
+
+    // A value that does not fit its type spoils the whole set.
+    const QByteArray before = WinTestRoot::read(regFile());
+    QVERIFY(!WinRegistry::setValues(kKey, {{QStringLiteral("Start"), WinRegValue::dword(3)},
+                                           {QStringLiteral("Bad"), WinRegValue{WinRegType::DWord, QStringList{"x"}}}}));
+    QCOMPARE(WinTestRoot::read(regFile()), before);
+}
+
+void TestWinRegistry::writeProtectedKey()
+{
+    const QString sub = kKey + QStringLiteral("\\Sub");
+    QVERIFY(WinRegistry::setValue(sub, QStringLiteral("V"), WinRegValue::dword(1)));
+    QVERIFY(WinRegistry::setWriteProtected(QStringLiteral("hklm\\software\\valdorin\\setup\\SUB"), true));
+    const QByteArray before = WinTestRoot::read(regFile());
+    QVERIFY(!WinRegistry::setValue(sub, QStringLiteral("V"), WinRegValue::dword(1)));   // even the same value
+    QVERIFY(!WinRegistry::setValue(sub + QStringLiteral("\\Below"), QStringLiteral("W"), WinRegValue::dword(1)));
+    QVERIFY(!WinRegistry::createKey(sub + QStringLiteral("\\Below")));
+    QVERIFY(!WinRegistry::removeValue(sub, QStringLiteral("V")));
+    QVERIFY(!WinRegistry::removeKey(kKey));                                          // holds the protected key
+    QVERIFY(!WinRegistry::apply({{WinRegistry::Change::SetValue, kKey, QStringLiteral("Free"), WinRegValue::dword(2)},
+                                 {WinRegistry::Change::RemoveValue, sub, QStringLiteral("V"), {}}}));
+    QCOMPARE(WinTestRoot::read(regFile()), before);
+    QVERIFY(WinRegistry::createKey(sub));                                            // there already
+    QVERIFY(WinRegistry::setValue(kKey, QStringLiteral("Free"), WinRegValue::dword(2)));
+
+    QVERIFY(WinRegistry::setWriteProtected(sub, false));
+    QVERIFY(WinRegistry::removeKey(kKey));
+}
+
 void TestWinRegistry::secondProcess()
 {
     QVERIFY(WinRegistry::setValue(kKey, QStringLiteral("FromParent"), WinRegValue::string(QStringLiteral("p1"))));
@@ -266,14 +386,6 @@ void TestWinRegistry::concurrentWriters()
     QCOMPARE(WinRegistry::valueNames(kKey).size(), 60 + 4 * 15);
 }
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.value(1) == QLatin1String("--child"))
-        return runChild(args.mid(2));
-    TestWinRegistry test;
-    return QTest::qExec(&test, argc, argv);
-}
+WIN_TEST_MAIN_WITH_CHILD(TestWinRegistry, runChild)
 
 #include "tst_winregistry.moc"

@@ -40,6 +40,18 @@ bool waitFor(const std::function<bool()>& condition, int ms = 5000)
     return true;
 }
 
+const QString kImage = QStringLiteral("\"C:\\Suite\\Program\\VdServer.exe\" -s");
+
+// Helper mode of this binary: "--child create <name>" creates a service with
+// every value against VD_SYSTEM_ROOT.
+int runChild(const QStringList& args)
+{
+    if (args.value(0) == QLatin1String("create"))
+        return WinServices::create(args.value(1), QStringLiteral("Vd Server"), kImage, QStringLiteral("d"),
+                                   {"A", "B"}, WinServices::Automatic);
+    return 100;
+}
+
 } // namespace
 
 class TestWinServices : public QObject
@@ -54,6 +66,7 @@ private slots:
     void codes();
     void registryValues();
     void preExistingServiceSurvives();
+    void creationIsOneRewrite();
     void hostProgramRuns();
     void hostProgramEndingAtOnceFails();
     void processGoneMeansStopped();
@@ -217,6 +230,38 @@ void TestWinServices::preExistingServiceSurvives()
     QCOMPARE(WinServices::names(), QStringList{"Other"});
 }
 
+void TestWinServices::creationIsOneRewrite()
+{
+    // A second process creating a service is frozen the moment its service
+    // first shows in the registry file: the service is complete by then, so
+    // a kill at any moment leaves all of it or nothing.
+    const QString regFile = m_root->root() + QStringLiteral("/system.reg");
+    const QStringList values{"Type", "Start", "ImagePath", "DisplayName", "ObjectName", "Description",
+                             "DependOnService"};
+    for (int round = 0; round < 5; ++round) {
+        const QString name = QStringLiteral("Half%1").arg(round);
+        const QByteArray marker = (QStringLiteral("\\Services\\") + name + u']').toUtf8();
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child", "create", name});
+        QVERIFY(child.waitForStarted());
+        const pid_t pid = pid_t(child.processId());
+        QElapsedTimer timer;
+        timer.start();
+        bool seen = false;
+        while (!seen && timer.elapsed() < 20000) {
+            QFile f(regFile);
+            seen = f.open(QIODevice::ReadOnly) && f.readAll().contains(marker);
+        }
+        ::kill(pid, SIGSTOP);
+        QVERIFY2(seen, "the child never wrote its service");
+        const QStringList stored = WinRegistry::valueNames(kKey + name);
+        ::kill(pid, SIGKILL);
+        child.waitForFinished(5000);
+        QCOMPARE(stored, values);
+        QVERIFY(WinServices::isInstalled(name));
+    }
+}
+
 void TestWinServices::hostProgramRuns()
 {
     const QString out = m_root->driveC() + QStringLiteral("/Suite/Firebird/out.txt");
@@ -299,5 +344,5 @@ void TestWinServices::errorTexts()
     QVERIFY(WinServices::errorText(3) != WinServices::errorText(4));
 }
 
-QTEST_GUILESS_MAIN(TestWinServices)
+WIN_TEST_MAIN_WITH_CHILD(TestWinServices, runChild)
 #include "tst_winservices.moc"
