@@ -2,10 +2,12 @@
 
 #include "VdInstallLog.h"
 #include "VdRegistry.h"
+#include "WinRegistryStore.h"
 
 bool VdInstallLogRegistryReader::isEntryName(const QString& name)
 {
-    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'));
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'))
+           && WinRegistryStore::isStorableName(name);
 }
 
 QString VdInstallLogRegistryReader::entryPath(const QString& name)
@@ -15,19 +17,23 @@ QString VdInstallLogRegistryReader::entryPath(const QString& name)
 
 bool VdInstallLogRegistryReader::read(const QString& source, VdInstallLog* log)
 {
+    // Every false leaves the log as it was: the uninstallation and the
+    // pre-checks must never go on with an empty record.
     if (!log)
-        return true;
+        return false;
     if (!isEntryName(source)) {
         // Anything else would read (and later let the update remove) another
         // key than an installation's own entry.
         qCWarning(lcInstallLog) << "Not the name of an uninstall entry:" << source;
-        return true;
+        return false;
     }
 
     const VdRegistry entry(HKEY_LOCAL_MACHINE, entryPath(source), VdRegistry::Read);
-    log->setSourceKey(QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(entry.keyRoot()), entry.path()));
-    if (!entry.isOpen())
+    if (!entry.isOpen()) {
         qCInfo(lcInstallLog) << "No uninstall entry" << source;
+        return false;
+    }
+    log->setSourceKey(QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(entry.keyRoot()), entry.path()));
 
     log->setApplicationName(entry.readString(QStringLiteral("DisplayName")));
     log->setVersion(entry.readString(QStringLiteral("DisplayVersion")));

@@ -9,10 +9,10 @@
 class VdInstallLogRegistryReader : public VdIInstallLogReader
 {
 public:
-    // `source`: the entry name (one key name below the uninstall key). A
-    // missing entry leaves the values empty; always true. A name that is
-    // empty or holds a key separator names no entry: nothing is read and the
-    // log's source key stays as it was.
+    // `source`: the entry name (one key name below the uninstall key).
+    // False, with the log untouched, for a null log, for a name that is not
+    // an entry name (empty, blank, with a key separator or a control
+    // character) and for an entry that does not exist.
     bool read(const QString& source, VdInstallLog* log) override;
 
     // Whether `name` is a single key name below the uninstall key.

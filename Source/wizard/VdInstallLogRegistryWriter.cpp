@@ -7,7 +7,6 @@
 
 #include <QList>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -18,22 +17,21 @@ struct Row
     bool inServices = false;
     QString name;
     WinRegValue value;
-    bool counted = true;
 };
 
 Row text(const QString& name, const QString& value, bool inServices = false)
 {
-    return Row{inServices, name, WinRegValue::string(value), true};
+    return Row{inServices, name, WinRegValue::string(value)};
 }
 
 Row int32(const QString& name, qint32 value)
 {
-    return Row{false, name, WinRegValue::dword(quint32(value)), true};
+    return Row{false, name, WinRegValue::dword(quint32(value))};
 }
 
 Row multi(const QString& name, const QStringList& value)
 {
-    return Row{false, name, WinRegValue::multiString(value), true};
+    return Row{false, name, WinRegValue::multiString(value)};
 }
 
 // Every name the writer may put into the entry key.
@@ -106,11 +104,8 @@ QList<Row> buildRecord(const VdInstallLog& log, const QString& entryKey)
         if (!log.programShare().isEmpty() && !log.appDataShare().isEmpty())
             rows << text(QStringLiteral("ProgramShare"), log.programShare())
                  << text(QStringLiteral("AppDataShare"), log.appDataShare());
-        if (log.isDemoserverInstalled()) {
-            Row demo = text(QStringLiteral("DemoserverInstalled"), QStringLiteral("true"));
-            demo.counted = false;
-            rows << demo;
-        }
+        if (log.isDemoserverInstalled())
+            rows << text(QStringLiteral("DemoserverInstalled"), QStringLiteral("true"));
     } else {
         rows << text(QStringLiteral("ServerShare"), log.serverShare());
     }
@@ -124,55 +119,6 @@ QList<Row> buildRecord(const VdInstallLog& log, const QString& entryKey)
     rows << multi(QStringLiteral("RegKeys"), keys);
     return rows;
 }
-
-bool writeRow(VdRegistry& key, const Row& row)
-{
-    switch (row.value.type) {
-    case WinRegType::DWord:
-        return key.writeInt32(row.name, qint32(row.value.data.toUInt()));
-    case WinRegType::MultiString:
-        return key.writeStringMultiRow(row.name, row.value.data.toStringList());
-    default:
-        return key.writeString(row.name, row.value.data.toString());
-    }
-}
-
-// A key as it stood before the write, to put it back after a failure.
-struct Snapshot
-{
-    QString key;
-    bool existed = false;
-    QList<QPair<QString, WinRegValue>> values;
-
-    static Snapshot take(const QString& key)
-    {
-        Snapshot s;
-        s.key = key;
-        s.existed = WinRegistry::keyExists(key);
-        if (s.existed)
-            for (const QString& name : WinRegistry::valueNames(key))
-                if (const std::optional<WinRegValue> v = WinRegistry::value(key, name))
-                    s.values.append({name, *v});
-        return s;
-    }
-
-    bool restore() const
-    {
-        if (!existed)
-            return !WinRegistry::keyExists(key) || WinRegistry::removeKey(key);
-        bool ok = true;
-        for (const QString& name : WinRegistry::valueNames(key)) {
-            bool known = false;
-            for (const auto& old : values)
-                known = known || old.first.compare(name, Qt::CaseInsensitive) == 0;
-            if (!known)
-                ok = WinRegistry::removeValue(key, name) && ok;
-        }
-        for (const auto& old : values)
-            ok = WinRegistry::setValue(key, old.first, old.second) && ok;
-        return ok;
-    }
-};
 
 } // namespace
 
@@ -201,30 +147,12 @@ bool VdInstallLogRegistryWriter::write(const QString& target, VdInstallLog* log)
     const QList<Row> rows = buildRecord(*log, entryKey);
     const bool workstation = isWorkstationType(log->setupType());
 
-    const Snapshot entryBefore = Snapshot::take(entryKey);
-    const Snapshot servicesBefore = Snapshot::take(servicesKey);
-
-    VdRegistry entry(HKEY_LOCAL_MACHINE, path, VdRegistry::Write);
-    std::optional<VdRegistry> services;
-    if (!workstation)
-        services.emplace(HKEY_LOCAL_MACHINE, path + QLatin1Char('\\') + kServices, VdRegistry::Write);
-
-    bool ok = true;
-    for (const Row& row : rows) {
-        const bool written = writeRow(row.inServices ? *services : entry, row);
-        if (!written)
-            qCWarning(lcInstallLog) << "Cannot write" << row.name << "of the uninstall entry" << name;
-        if (row.counted)
-            ok = ok && written;
-    }
-
-    if (!ok) {
-        const bool restored = servicesBefore.restore() && entryBefore.restore();
-        qCWarning(lcInstallLog) << "The uninstall entry" << name
-                                << (restored ? "was put back as it was" : "could not be put back as it was");
-        return false;
-    }
-
+    // The whole record, with the removal of what it no longer carries, is one
+    // change of the registry: Windows and later runs see the old entry or
+    // the new one, never a mixture.
+    QList<WinRegistry::Change> changes;
+    for (const Row& row : rows)
+        changes.append({WinRegistry::Change::SetValue, row.inServices ? servicesKey : entryKey, row.name, row.value});
     // Values the record no longer carries (another kind of entry, shares or
     // the demo server given up) would be read back as if still true.
     for (const QString& existing : WinRegistry::valueNames(entryKey)) {
@@ -233,14 +161,15 @@ bool VdInstallLogRegistryWriter::write(const QString& target, VdInstallLog* log)
         bool inRecord = false;
         for (const Row& row : rows)
             inRecord = inRecord || (!row.inServices && row.name.compare(existing, Qt::CaseInsensitive) == 0);
-        if (!inRecord && !WinRegistry::removeValue(entryKey, existing)) {
-            qCWarning(lcInstallLog) << "Cannot remove the obsolete value" << existing << "of" << name;
-            ok = false;
-        }
+        if (!inRecord)
+            changes.append({WinRegistry::Change::RemoveValue, entryKey, existing, WinRegValue()});
     }
-    if (workstation && WinRegistry::keyExists(servicesKey) && !WinRegistry::removeKey(servicesKey)) {
-        qCWarning(lcInstallLog) << "Cannot remove the obsolete services of" << name;
-        ok = false;
+    if (workstation)
+        changes.append({WinRegistry::Change::RemoveKey, servicesKey, QString(), WinRegValue()});
+
+    if (!WinRegistry::apply(changes)) {
+        qCWarning(lcInstallLog) << "The uninstall entry" << name << "could not be written; it is as it was";
+        return false;
     }
-    return ok;
+    return true;
 }

@@ -5,11 +5,11 @@
 // folders, the Firebird instance, the services (sub-key "Services") and the
 // shares; a workstation entry (setup types 4, 6 and 7) the server's share.
 //
-// The whole record is built before anything is written. When a value cannot
-// be written, the entry is put back as it was (a new entry is removed again),
-// so that Windows and later runs never see half an entry; values of the
-// record's own names that a successful write no longer carries are removed.
-// Values of other names are left alone.
+// The whole record is built first and written in one change of the registry,
+// together with the removal of the values of the record's own names that it
+// no longer carries: when anything cannot be written, the entry stays as it
+// was, so that Windows and later runs never see half an entry. Values of
+// other names are left alone.
 
 #include "VdIInstallLogWriter.h"
 

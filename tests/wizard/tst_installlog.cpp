@@ -316,6 +316,41 @@ private Q_SLOTS:
         QCOMPARE(qint32(size->data.toUInt()), -1);
     }
 
+    void failedWriteLeavesTheEntry_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("denied");      // below the entry key; "." the entry itself
+        QTest::addColumn<int>("setupType");
+        QTest::newRow("server rewrite, services denied") << true << "Services" << 0;
+        QTest::newRow("workstation rewrite, services denied") << true << "Services" << 4;
+        QTest::newRow("server rewrite, entry denied") << true << "." << 0;
+        QTest::newRow("new entry, services denied") << false << "Services" << 0;
+    }
+
+    void failedWriteLeavesTheEntry()
+    {
+        QFETCH(bool, existing);
+        QFETCH(QString, denied);
+        QFETCH(int, setupType);
+        const QString own = entryKey(QStringLiteral("ValdorinOffice-2"));
+        VdInstallLogRegistryWriter writer;
+        if (existing) {
+            VdInstallLog old{QString()};
+            fillServer(old);
+            QVERIFY(writer.write(QString(), &old));
+        }
+        QVERIFY(WinRegistry::setWriteProtected(denied == "." ? own : own + "\\" + denied, true));
+        const QString before = WinRegistry::exportText();
+
+        VdInstallLog log{QString()};
+        fillServer(log);
+        log.setVersion(QStringLiteral("6.5"));
+        log.setSetupType(setupType);
+        log.setServerShare(QStringLiteral("\\\\SERVER\\ValdorinProgram"));
+        QVERIFY(!writer.write(QString(), &log));
+        QCOMPARE(WinRegistry::exportText(), before);
+    }
+
     void ownKeyIsListedOnce()
     {
         VdInstallLog log{QString()};
@@ -376,6 +411,7 @@ private Q_SLOTS:
         QTest::newRow("sub-key") << "ValdorinOffice\\Services";
         QTest::newRow("other key") << "..\\..\\Run";
         QTest::newRow("slash") << "ValdorinOffice/x";
+        QTest::newRow("line break") << "ValdorinOffice\n";
     }
 
     void notAnEntryName()
@@ -395,7 +431,7 @@ private Q_SLOTS:
         read.setSourceKey(QStringLiteral("unchanged"));
         read.setSetupType(1);
         VdInstallLogRegistryReader reader;
-        QVERIFY(reader.read(name, &read));
+        QVERIFY(!reader.read(name, &read));
         QCOMPARE(read.sourceKey(), QStringLiteral("unchanged"));
         QVERIFY(read.programPath().isEmpty());
     }
@@ -484,17 +520,22 @@ private Q_SLOTS:
         QTEST(log.isDemoserverInstalled(), "after");
     }
 
-    void missingEntryReadsEmpty()
+    void missingEntryIsNotRead()
     {
+        // An entry that is not there is no record to uninstall or check from:
+        // false, and the log keeps what it had.
+        QVERIFY(WinRegistry::setValue(entryKey("ValdorinOffice"), "InstallLocation", WinRegValue::string("C:\\V")));
         VdInstallLog log{QString()};
         log.setSetupType(1);
+        log.setSourceKey(QStringLiteral("unchanged"));
         log.setProgramPath(QStringLiteral("C:\\Before"));
-        QVERIFY(VdInstallLogRegistryReader().read(QStringLiteral("ValdorinOffice-9"), &log));
-        QCOMPARE(log.sourceKey(), entryKey(QStringLiteral("ValdorinOffice-9")));
-        QVERIFY(log.programPath().isEmpty());
-        QVERIFY(log.applicationName().isEmpty());
+        QVERIFY(!VdInstallLogRegistryReader().read(QStringLiteral("ValdorinOffice-9"), &log));
+        QCOMPARE(log.sourceKey(), QStringLiteral("unchanged"));
+        QCOMPARE(log.programPath(), QStringLiteral("C:\\Before"));
         QVERIFY(log.fileLinks().isEmpty() && log.registryEntries().isEmpty());
         QVERIFY(!WinRegistry::keyExists(entryKey(QStringLiteral("ValdorinOffice-9"))));
+
+        QVERIFY(!VdInstallLogRegistryReader().read(QStringLiteral("ValdorinOffice"), nullptr));
     }
 
     // --- the legacy log file ---------------------------------------------
