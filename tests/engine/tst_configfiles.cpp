@@ -170,23 +170,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("documents");
         QTest::addColumn<QString>("plugins");
         QTest::addColumn<QString>("appData");
+        QTest::addColumn<QString>("findServer");   // [FindEngine] ServerIP
 
         QTest::newRow("local, port 3050")
             << false << 3050 << kAppData << "Documents=localhost:D:\\Db\\Database\\Data\\Data1.fdb"
-            << "PluginPath=C:\\Suite\\Program\\Plugins" << "AppData=C:\\Suite\\AppData";
+            << "PluginPath=C:\\Suite\\Program\\Plugins" << "AppData=C:\\Suite\\AppData" << "localhost";
         QTest::newRow("local, port 3051")
             << false << 3051 << kAppData << "Documents=localhost/3051:D:\\Db\\Database\\Data\\Data1.fdb"
-            << "PluginPath=C:\\Suite\\Program\\Plugins" << "AppData=C:\\Suite\\AppData";
+            << "PluginPath=C:\\Suite\\Program\\Plugins" << "AppData=C:\\Suite\\AppData" << "localhost";
+        // A workstation reads the server's file: every host names the server.
         QTest::newRow("server SRV, shares of instance 0")
-            << true << 3050 << kAppData << "Documents=localhost:D:\\Db\\Database\\Data\\Data1.fdb"
-            << "PluginPath=\\\\SRV\\ValdorinProgram\\Plugins" << "AppData=\\\\SRV\\ValdorinAppData";
+            << true << 3050 << kAppData << "Documents=SRV:D:\\Db\\Database\\Data\\Data1.fdb"
+            << "PluginPath=\\\\SRV\\ValdorinProgram\\Plugins" << "AppData=\\\\SRV\\ValdorinAppData" << "SRV";
         QTest::newRow("server, port 3052")
-            << true << 3052 << kAppData << "Documents=localhost/3052:D:\\Db\\Database\\Data\\Data1.fdb"
-            << "PluginPath=\\\\SRV\\ValdorinProgram\\Plugins" << "AppData=\\\\SRV\\ValdorinAppData";
+            << true << 3052 << kAppData << "Documents=SRV/3052:D:\\Db\\Database\\Data\\Data1.fdb"
+            << "PluginPath=\\\\SRV\\ValdorinProgram\\Plugins" << "AppData=\\\\SRV\\ValdorinAppData" << "SRV";
         QTest::newRow("folder beyond ASCII")
             << false << 3050 << QStringLiteral("C:\\Büro\\AppData")
             << "Documents=localhost:D:\\Db\\Database\\Data\\Data1.fdb" << "PluginPath=C:\\Suite\\Program\\Plugins"
-            << QStringLiteral("AppData=C:\\Büro\\AppData");
+            << QStringLiteral("AppData=C:\\Büro\\AppData") << "localhost";
     }
 
     void workstationIniForms()
@@ -197,6 +199,7 @@ private Q_SLOTS:
         QFETCH(QString, documents);
         QFETCH(QString, plugins);
         QFETCH(QString, appData);
+        QFETCH(QString, findServer);
 
         m_settings->setServer(server);
         m_settings->setFirebirdServicePort(firebirdPort);
@@ -216,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(lines.at(10), appData);
         const QString appDataFolder = appData.mid(int(qstrlen("AppData=")));
         QCOMPARE(lines.at(6), QStringLiteral("Forms=") + appDataFolder + QStringLiteral("\\Forms"));
-        QCOMPARE(lines.at(14), QStringLiteral("ServerIP=localhost"));
+        QCOMPARE(lines.at(14), QStringLiteral("ServerIP=") + findServer);
     }
 
     void workstationDemoDiffersInKindAndPortsOnly()

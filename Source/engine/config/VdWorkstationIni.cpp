@@ -24,7 +24,10 @@ QStringList VdWorkstationIni::lines(VdSettings& settings, const QString& kind, c
     const bool server = settings.isServer();
     const QString program = server ? shareOf(settings, settings.programShare()) : settings.programPath();
     const QString appData = server ? shareOf(settings, settings.appDataShare()) : settings.appDataPath();
-    const QString databaseServer = settings.databaseServerString(server ? QString() : QStringLiteral("localhost"));
+    // Workstations read this file from the server's share: on a server the
+    // hosts must name the server itself, never the reader's own loopback.
+    const QString host = server ? settings.computerName() : QStringLiteral("localhost");
+    const QString databaseServer = settings.databaseServerString(host);
     // The databases are always named by the server's own database folder.
     const QString databases = databaseServer + QLatin1Char(':') + settings.databasePath() + QLatin1Char('\\') + kind;
 
@@ -43,7 +46,7 @@ QStringList VdWorkstationIni::lines(VdSettings& settings, const QString& kind, c
         QString(),
         QStringLiteral("[FindEngine]"),
         QStringLiteral("ServerPort=") + QString::number(settings.portBase()),
-        QStringLiteral("ServerIP=") + settings.databaseHost(),
+        QStringLiteral("ServerIP=") + (server ? host : settings.databaseHost()),
         QStringLiteral("Version=Server"),
         QStringLiteral("Database=") + kind,
         QString(),
