@@ -34,7 +34,19 @@ public:
     using VdInstallPage::VdInstallPage;
     void shares() { createNetworkShares(); }
     void folders() { setDirectoryPermissions(); }
+    void configure() { configureInstallation(); }
+
+protected:
+    void registerServices(bool) override {}
+    void registerServicesToWindows() override {}
 };
+
+QByteArray fileBytes(const QString& path)
+{
+    QByteArray bytes;
+    WinFileSystem::readFile(path, bytes);
+    return bytes;
+}
 
 class TestShareSteps : public QObject
 {
@@ -99,13 +111,48 @@ private Q_SLOTS:
         QCOMPARE(log.shares().value(QStringLiteral("ValdorinAppData")), QStringLiteral("C:\\Suite\\AppData"));
         QCOMPARE(log.setting(QStringLiteral("ValdorinProgram")), QStringLiteral("ValdorinProgram_1"));
         QCOMPARE(log.setting(QStringLiteral("ValdorinAppData")), QStringLiteral("ValdorinAppData"));
-        QCOMPARE(settings.programShare(), QStringLiteral("ValdorinProgram"));
+        // Everything written after this step names the share really created.
+        QCOMPARE(settings.programShare(), QStringLiteral("ValdorinProgram_1"));
+        QCOMPARE(settings.appDataShare(), QStringLiteral("ValdorinAppData"));
 
         const QStringList shown = shownTexts();
         QCOMPARE(shown.size(), warned ? 1 : 0);
         if (warned)
             QVERIFY2(shown.first().endsWith(QStringLiteral("\r\nThe permissions to the shares are now set as a domain computer!")),
                      qPrintable(shown.first()));
+    }
+
+    // The shares are made first in the configuration; every file written
+    // after them names the shares of this installation, not the wanted names
+    // that another installation holds.
+    void configurationFollowsTheSharesReallyCreated()
+    {
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Suite\\AppData")));
+        QVERIFY(WinShares::add(QStringLiteral("ValdorinProgram"), QStringLiteral("C:\\Other")));
+        QVERIFY(WinShares::add(QStringLiteral("ValdorinAppData"), QStringLiteral("C:\\Other")));
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, true);
+        settings.setServer(true);
+        settings.setComputerName(QStringLiteral("SRV"));
+        settings.setInstallType(VdInstallComplete);
+        settings.setProgramPath(QStringLiteral("C:\\Suite\\Program"));
+        settings.setAppDataPath(QStringLiteral("C:\\Suite\\AppData"));
+        settings.setDatabasePath(QStringLiteral("C:\\Suite\\Database"));
+        settings.setProgramShare(QStringLiteral("ValdorinProgram"));
+        settings.setAppDataShare(QStringLiteral("ValdorinAppData"));
+        VdInstallLog log(QStringLiteral("6.4"));
+        VdWizardTexts texts;
+        SharesPage page(true, &settings, &texts, &log, QString(), QString(), nullptr);
+        page.configure();
+
+        QCOMPARE(settings.programShare(), QStringLiteral("ValdorinProgram_1"));
+        QCOMPARE(settings.appDataShare(), QStringLiteral("ValdorinAppData_1"));
+        QCOMPARE(fileBytes(QStringLiteral("C:\\Suite\\Program\\WorkstationSetup.ini")),
+                 QByteArray("[Directories]\nValdorinOfficeShare=\\\\SRV\\ValdorinProgram_1"));
+        const QByteArray workstation = fileBytes(QStringLiteral("C:\\Suite\\Program\\Workstation.ini"));
+        QVERIFY2(workstation.contains("\r\nPluginPath=\\\\SRV\\ValdorinProgram_1\\Plugins\r\n"), workstation.constData());
+        QVERIFY2(workstation.contains("\r\nAppData=\\\\SRV\\ValdorinAppData_1\r\n"), workstation.constData());
+        QVERIFY(fileBytes(QStringLiteral("C:\\Suite\\AppData\\rk.ini")).contains("\\\\SRV\\ValdorinAppData_1\\Projects"));
+        QVERIFY(!settings.hasError());
     }
 
     // Without a share there are no rights to set and nothing for the

@@ -67,15 +67,15 @@ int VdPermissionSteps::principal(const QString& separator, const QString& note)
     }
 }
 
-void VdPermissionSteps::shareFolder(const QString& folder, const QString& wantedName, const QString& logKey,
-                                    const QList<QPair<int, int>>& rights)
+QString VdPermissionSteps::shareFolder(const QString& folder, const QString& wantedName, const QString& logKey,
+                                       const QList<QPair<int, int>>& rights)
 {
     QString name;
     if (!createShare(WinPath::clean(folder), wantedName, true, &name)) {
         // The box has told why; there is no share whose rights could be set,
         // and none the uninstallation should remove.
         qCWarning(lcVdEngine) << "No share" << wantedName << "for" << folder;
-        return;
+        return wantedName;
     }
     bool last = true;
     for (const auto& right : rights)
@@ -86,6 +86,7 @@ void VdPermissionSteps::shareFolder(const QString& folder, const QString& wanted
         m_installLog->setShare(folder, name);
         m_installLog->setSetting(logKey, name);
     }
+    return name;
 }
 
 void VdPermissionSteps::createNetworkShares()
@@ -93,10 +94,16 @@ void VdPermissionSteps::createNetworkShares()
     if (m_settings.isDemoServerMode())
         return;
     const int who = principal(QStringLiteral("\r\n"), tr("The permissions to the shares are now set as a domain computer!"));
-    shareFolder(m_settings.programPath(), m_settings.programShare(), QStringLiteral("ValdorinProgram"),
-                {{who, kReadExecute}, {kAdministrators, kAll}});
-    shareFolder(m_settings.appDataPath(), m_settings.appDataShare(), QStringLiteral("ValdorinAppData"),
-                {{who, kAll}, {kLocalSystem, kAll}, {kAdministrators, kAll}});
+    // A wanted name taken by another installation gets a suffix ("_1"); the
+    // settings follow the name really created, so that the ini files, the
+    // uninstall entry and the finish page written after this step name the
+    // share of this installation.
+    m_settings.setProgramShare(shareFolder(m_settings.programPath(), m_settings.programShare(),
+                                           QStringLiteral("ValdorinProgram"),
+                                           {{who, kReadExecute}, {kAdministrators, kAll}}));
+    m_settings.setAppDataShare(shareFolder(m_settings.appDataPath(), m_settings.appDataShare(),
+                                           QStringLiteral("ValdorinAppData"),
+                                           {{who, kAll}, {kLocalSystem, kAll}, {kAdministrators, kAll}}));
 }
 
 void VdPermissionSteps::setDirectoryPermissions()

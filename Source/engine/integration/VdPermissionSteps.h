@@ -27,7 +27,8 @@ public:
 
     // Shares the program folder and the program-data folder of a server
     // installation (not in the "DemoServer" mode), sets the shares' rights and
-    // records the shares in the installation log.
+    // records the shares in the installation log; the settings' share names
+    // become the names the shares were created under.
     void createNetworkShares();
     // Rights of the installed folders: the program and program-data folders
     // for the principal, the database and Firebird folders for the local
@@ -42,8 +43,9 @@ public:
     int principal(const QString& separator, const QString& note);
 
 private:
-    void shareFolder(const QString& folder, const QString& wantedName, const QString& logKey,
-                     const QList<QPair<int, int>>& rights);
+    // The name the share was created under; the wanted name when none was.
+    QString shareFolder(const QString& folder, const QString& wantedName, const QString& logKey,
+                        const QList<QPair<int, int>>& rights);
 
     VdStepSink& m_sink;
     VdSettings& m_settings;
