@@ -102,10 +102,11 @@ QList<VdSqlScriptStatement> VdSqlScript::split(const QString& text)
             continue;
         }
         if (QStringView(text).mid(i).startsWith(terminator, Qt::CaseInsensitive)) {
+            // SET TERM changes the terminator: step over the one just found.
+            i += int(terminator.size());
             addStatement(statements, terminator, current, startLine);
             current.clear();
             startLine = 0;
-            i += int(terminator.size());
             continue;
         }
         if (c == QLatin1Char('\n'))

@@ -15,8 +15,13 @@ VdSqlTransaction::~VdSqlTransaction()
 {
     if (!isActive())
         return;
-    qCWarning(lcVdSql).noquote() << "transaction made at" << m_debugInfo.toString()
-                                 << "was still running and is rolled back";
+    // A reading transaction has nothing to lose; one that may have written
+    // is worth a line in the log.
+    if (m_mode == VdSqlTransactionReadOnly)
+        qCDebug(lcVdSql).noquote() << "read-only transaction made at" << m_debugInfo.toString() << "ends";
+    else
+        qCWarning(lcVdSql).noquote() << "transaction made at" << m_debugInfo.toString()
+                                     << "was still running and is rolled back";
     try {
         m_client->Rollback();
     } catch (const IBPP::Exception& e) {

@@ -6,6 +6,7 @@
 #include "VdSqlException.h"
 #include "VdSqlStatement.h"
 #include "VdSqlTransaction.h"
+#include "VdDatabaseTestCase.h"
 #include "VdTestDatabase.h"
 #include "VdTestMain.h"
 #include "VdTestSystemRoot.h"
@@ -32,21 +33,11 @@ QString selectOne(VdSqlDatabase& database)
 
 } // namespace
 
-class TestSqlDatabase : public QObject
+class TestSqlDatabase : public VdDatabaseTestCase
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_root = std::make_unique<VdTestSystemRoot>();
-        QVERIFY(m_root->isValid());
-    }
-    void cleanup()
-    {
-        m_root.reset();
-        QCOMPARE(IBPP::ClientLibrary::instance().liveHandles(), 0);
-    }
 
     void connects_data()
     {
@@ -64,7 +55,7 @@ private slots:
         }
         const QString path = QStringLiteral("C:\\Suite\\Database\\Data\\Data1.fdb");
         QVERIFY2(VdTestDatabase::create(server, path, QStringLiteral("UTF8")), qPrintable(VdTestDatabase::lastError()));
-        QVERIFY(QFileInfo(m_root->host(path)).isFile());
+        QVERIFY(QFileInfo(root().host(path)).isFile());
 
         // The path is found without regard to case, as on Windows.
         VdSqlDatabase database(server, QStringLiteral("c:\\suite\\DATABASE\\data\\data1.FDB"), kUser,
@@ -80,11 +71,11 @@ private slots:
     void createIfMissing()
     {
         const QString path = QStringLiteral("C:\\New\\Created.fdb");
-        QVERIFY(QDir().mkpath(m_root->host(QStringLiteral("C:\\New"))));
+        QVERIFY(QDir().mkpath(root().host(QStringLiteral("C:\\New"))));
         VdSqlDatabase database(QString(), path, kUser, QString(), QStringLiteral("WIN1252"), QString(),
                                QString(), QString(), true);
         database.openWaiting();
-        QVERIFY(QFileInfo(m_root->host(path)).isFile());
+        QVERIFY(QFileInfo(root().host(path)).isFile());
         database.closeWaiting();
         // The second time it is opened, not created again.
         database.openWaiting();
@@ -187,22 +178,19 @@ private slots:
         if (!QFileInfo::exists(system))
             QSKIP("the client library is not in Debian's place");
         const QString bin = QStringLiteral("C:\\Firebird\\bin");
-        QVERIFY(QDir().mkpath(m_root->host(bin)));
-        QVERIFY(QFile::link(system, m_root->host(bin) + QStringLiteral("/libfbclient.so.2")));
+        QVERIFY(QDir().mkpath(root().host(bin)));
+        QVERIFY(QFile::link(system, root().host(bin) + QStringLiteral("/libfbclient.so.2")));
         WinEnvironment::setValue(QStringLiteral("PATH"), bin);
 
         const QString path = QStringLiteral("C:\\Data\\Path.fdb");
         QVERIFY2(VdTestDatabase::create(QString(), path), qPrintable(VdTestDatabase::lastError()));
-        QCOMPARE(library.loadedFrom(), m_root->host(bin) + QStringLiteral("/libfbclient.so.2"));
+        QCOMPARE(library.loadedFrom(), root().host(bin) + QStringLiteral("/libfbclient.so.2"));
         QVERIFY(library.unload());
         WinEnvironment::remove(QStringLiteral("PATH"));
         QVERIFY2(VdTestDatabase::create(QString(), QStringLiteral("C:\\Data\\Path2.fdb")),
                  qPrintable(VdTestDatabase::lastError()));
         QCOMPARE(library.loadedFrom(), QStringLiteral("libfbclient.so.2"));
     }
-
-private:
-    std::unique_ptr<VdTestSystemRoot> m_root;
 };
 
 VD_TEST_MAIN(TestSqlDatabase)
