@@ -101,20 +101,81 @@ void IService::Start(const QByteArray& request)
 
 bool IService::NextLine(QString& line)
 {
+    for (;;) {
+        switch (NextLine(line, 60)) {
+        case Output::Line:
+            return true;
+        case Output::Ended:
+            return false;
+        case Output::Waiting:
+            break;
+        }
+    }
+}
+
+IService::Output IService::NextLine(QString& line, int timeoutSeconds)
+{
     requireConnected();
-    const char item = isc_info_svc_line;
+    ParameterBuffer send;
+    send.addInt32(isc_info_svc_timeout, quint32(qMax(1, timeoutSeconds)));
+    const char items[] = {isc_info_svc_line, isc_info_svc_running};
     QByteArray buffer(16 * 1024, '\0');
     ISC_STATUS_ARRAY status;
-    if (m_lease->api().serviceQuery(status, &m_handle, nullptr, 0, nullptr, 1, &item,
+    if (m_lease->api().serviceQuery(status, &m_handle, nullptr, static_cast<unsigned short>(send.size()),
+                                    send.constData(), sizeof items, items,
                                     static_cast<unsigned short>(buffer.size()), buffer.data()))
         fail(QStringLiteral("Reading the output of a service action"), status);
-    if (buffer.at(0) != char(isc_info_svc_line))
-        return false;
-    const int length = quint8(buffer.at(1)) | (quint8(buffer.at(2)) << 8);
-    if (length == 0)
-        return false;
-    line = QString::fromUtf8(buffer.constData() + 3, length);
-    return true;
+    const char* p = buffer.constData();
+    const char* end = p + buffer.size();
+    bool running = false;
+    bool gotLine = false;
+    while (p < end && *p != char(isc_info_end)) {
+        const char item = *p++;
+        if (item == char(isc_info_svc_line) && end - p >= 2) {
+            const int length = quint8(p[0]) | (quint8(p[1]) << 8);
+            p += 2;
+            if (length > end - p)
+                break;
+            if (length > 0) {
+                line = QString::fromUtf8(p, length);
+                gotLine = true;
+            }
+            p += length;
+        } else if (item == char(isc_info_svc_running) && end - p >= 4) {
+            running = (quint8(p[0]) | (quint8(p[1]) << 8) | (quint8(p[2]) << 16) | (quint32(quint8(p[3])) << 24)) != 0;
+            p += 4;
+        } else if (item == char(isc_info_svc_timeout) || item == char(isc_info_data_not_ready)) {
+            // Nothing new within the time asked for.
+        } else {
+            break;
+        }
+    }
+    if (gotLine)
+        return Output::Line;
+    return running ? Output::Waiting : Output::Ended;
+}
+
+void IService::StartBackup(const QString& databaseFile, const QString& backupFile, bool verbose)
+{
+    ParameterBuffer request;
+    request.add(isc_action_svc_backup);
+    request.addLongString(isc_spb_dbname, serverFile(databaseFile).toUtf8());
+    request.addLongString(isc_spb_bkp_file, serverFile(backupFile).toUtf8());
+    if (verbose)
+        request.add(isc_spb_verbose);
+    Start(request.data());
+}
+
+void IService::StartRestore(const QString& backupFile, const QString& databaseFile, bool verbose)
+{
+    ParameterBuffer request;
+    request.add(isc_action_svc_restore);
+    request.addLongString(isc_spb_bkp_file, serverFile(backupFile).toUtf8());
+    request.addLongString(isc_spb_dbname, serverFile(databaseFile).toUtf8());
+    if (verbose)
+        request.add(isc_spb_verbose);
+    request.addInt32(isc_spb_options, isc_spb_res_create);
+    Start(request.data());
 }
 
 void IService::SetSyncWrite(const QString& databaseFile, bool sync)

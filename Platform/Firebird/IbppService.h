@@ -41,7 +41,19 @@ public:
     // server paths (ConnectionString::file).
     void Start(const QByteArray& request);
     // The next line of the running action's output; false when it has ended.
+    // An action that ends with an error throws it here.
     bool NextLine(QString& line);
+
+    enum class Output { Line, Waiting, Ended };
+    // The same, but returns Waiting when no line came within
+    // `timeoutSeconds`, so that a caller can look at a cancel request.
+    Output NextLine(QString& line, int timeoutSeconds);
+
+    // Backup of a database into a backup file, and the restore of a backup
+    // file into a new database (an existing file is never replaced); the
+    // output is read with NextLine, with a line per step when `verbose`.
+    void StartBackup(const QString& databaseFile, const QString& backupFile, bool verbose);
+    void StartRestore(const QString& backupFile, const QString& databaseFile, bool verbose);
 
     QString ServerName() const { return m_server; }
     // The server's view of a database file.

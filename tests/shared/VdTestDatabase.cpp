@@ -4,6 +4,8 @@
 #include "VdSqlDatabase.h"
 #include "VdSqlException.h"
 #include "VdSqlScript.h"
+#include "VdSqlStatement.h"
+#include "VdSqlTransaction.h"
 #include "WinPath.h"
 
 #include <QDir>
@@ -78,6 +80,29 @@ bool run(const QString& server, const QString& windowsPath, const QString& chara
     } catch (const VdSqlException& e) {
         error() = e.detailedMessage();
         return false;
+    }
+}
+
+QStringList values(const QString& server, const QString& windowsPath, const QString& characterSet,
+                   const QString& select)
+{
+    try {
+        VdSqlDatabase database(server, windowsPath, QStringLiteral("SYSDBA"), password(), characterSet);
+        database.openWaiting();
+        QStringList result;
+        {
+            VdSqlTransaction transaction(database, VD_SQL_DEBUG_INFO, VdSqlTransactionReadOnly);
+            VdSqlStatement statement(database, transaction);
+            statement.executeWaiting(select);
+            while (statement.fetchRow())
+                result << statement.value(0).asString().trimmed();
+            transaction.commitWaiting();
+        }
+        database.closeWaiting();
+        return result;
+    } catch (const VdSqlException& e) {
+        error() = e.detailedMessage();
+        return {QStringLiteral("<error: %1>").arg(e.detailedMessage())};
     }
 }
 

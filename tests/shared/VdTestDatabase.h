@@ -11,6 +11,7 @@
 //                               "create table T (ID integer);"));
 
 #include <QString>
+#include <QStringList>
 
 namespace VdTestDatabase {
 
@@ -26,6 +27,11 @@ bool create(const QString& server, const QString& windowsPath, const QString& ch
 // Runs statements separated by ";" (and "SET TERM" blocks) in the database,
 // committing at the end. False with lastError().
 bool run(const QString& server, const QString& windowsPath, const QString& characterSet, const QString& script);
+
+// The first column of every row of a select, trimmed; on failure one entry
+// "<error: ...>" (and lastError()), so that a comparison shows why.
+QStringList values(const QString& server, const QString& windowsPath, const QString& characterSet,
+                   const QString& select);
 
 QString lastError();
 
