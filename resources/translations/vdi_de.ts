@@ -108,6 +108,139 @@
     </message>
 </context>
 <context>
+    <name>VdBackup</name>
+    <message>
+        <location filename="../../Platform/VdBase/VdBackup.cpp" line="+155"/>
+        <source>Please enter the source and the destination of the %1.</source>
+        <translation>Bitte geben Sie Quelle und Ziel für „%1“ an.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Please enter the databases and their backup files.</source>
+        <translation>Bitte geben Sie die Datenbanken und ihre Sicherungsdateien an.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Both databases cannot be written to the same file &quot;%1&quot;.</source>
+        <translation>Beide Datenbanken können nicht in dieselbe Datei „%1“ geschrieben werden.</translation>
+    </message>
+    <message>
+        <location line="+95"/>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Main database</source>
+        <translation>Hauptdatenbank</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Files database</source>
+        <translation>Dokumentendatenbank</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+1"/>
+        <source>Database:</source>
+        <translation>Datenbank:</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location line="+1"/>
+        <source>Backup file:</source>
+        <translation>Sicherungsdatei:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>VdBackupWorker</name>
+    <message>
+        <location filename="../../Platform/VdBase/VdBackupWorker.cpp" line="+119"/>
+        <source>The path &quot;%1&quot; is not a complete path.</source>
+        <translation>Der Pfad „%1“ ist kein vollständiger Pfad.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The path &quot;%1&quot; cannot be reached.</source>
+        <translation>Der Pfad „%1“ ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The file &quot;%1&quot; does not exist.</source>
+        <translation>Die Datei „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The folder &quot;%1&quot; does not exist.</source>
+        <translation>Der Ordner „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file &quot;%1&quot; cannot be written over itself.</source>
+        <translation>Die Datei „%1“ kann nicht mit sich selbst überschrieben werden.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup was cancelled.</source>
+        <translation>Die Sicherung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The restore was cancelled.</source>
+        <translation>Die Wiederherstellung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>The database and its backup file must both be given.</source>
+        <translation>Die Datenbank und ihre Sicherungsdatei müssen beide angegeben sein.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Backing up %1 to %2</source>
+        <translation>Sichere %1 nach %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Restoring %1 to %2</source>
+        <translation>Stelle %1 nach %2 wieder her</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No database was given.</source>
+        <translation>Es wurde keine Datenbank angegeben.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Backup file %1 written.</source>
+        <translation>Sicherungsdatei %1 geschrieben.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Database %1 restored.</source>
+        <translation>Datenbank %1 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Cancelling: the database being worked on is finished first, then its new file is removed.</source>
+        <translation>Abbruch: Die gerade bearbeitete Datenbank wird noch zu Ende bearbeitet, danach wird ihre neue Datei entfernt.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>The file %1 was not written.</source>
+        <translation>Die Datei %1 wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>The backup file could not be restored completely; it may be damaged or cut short.</source>
+        <translation>Die Sicherungsdatei konnte nicht vollständig wiederhergestellt werden; sie ist möglicherweise beschädigt oder unvollständig.</translation>
+    </message>
+</context>
+<context>
     <name>VdBaseProcessPage</name>
     <message>
         <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+185"/>
@@ -847,7 +980,7 @@ Möchten Sie wirklich mit der Installation der neuen Version fortfahren?</transl
 <context>
     <name>VdInstaller</name>
     <message>
-        <location filename="../../Source/wizard/VdInstaller.cpp" line="+128"/>
+        <location filename="../../Source/wizard/VdInstallerStartup.cpp" line="+29"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -919,7 +1052,7 @@ Systemmeldung: %1</translation>
         <translation>Bitte wenden Sie sich an unsere Hotline und fordern Sie einen neuen Datenträger an.</translation>
     </message>
     <message>
-        <location line="+246"/>
+        <location filename="../../Source/wizard/VdInstallerTexts.cpp" line="+23"/>
         <source>&amp;Next</source>
         <translation>&amp;Weiter</translation>
     </message>
@@ -959,7 +1092,7 @@ Systemmeldung: %1</translation>
         <translation>&amp;Konvertieren</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+26"/>
         <source>&amp;Back</source>
         <translation>&amp;Zurück</translation>
     </message>
@@ -1375,7 +1508,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>Fertigstellen</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location filename="../../Source/wizard/VdInstallerClosing.cpp" line="+32"/>
         <source>%1 Setup</source>
         <translation>%1 Setup</translation>
     </message>
@@ -1385,7 +1518,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>Möchten Sie das %1 Setup wirklich abbrechen?</translation>
     </message>
     <message>
-        <location line="-461"/>
+        <location filename="../../Source/wizard/VdInstaller.cpp" line="+159"/>
         <source>Could not write installation information.</source>
         <translation>Die Installationsinformationen konnten nicht geschrieben werden.</translation>
     </message>
@@ -1513,6 +1646,74 @@ Interne Meldung: %2</translation>
     </message>
 </context>
 <context>
+    <name>VdSqlScriptUpdater</name>
+    <message>
+        <location filename="../../Platform/VdBase/VdSqlScriptUpdater.cpp" line="+101"/>
+        <source>The name of the update script &quot;%1&quot; does not follow the form &lt;number&gt;-&lt;version&gt;.sql.</source>
+        <translation>Der Name des Aktualisierungsskripts „%1“ hat nicht die Form &lt;Nummer&gt;-&lt;Version&gt;.sql.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The update scripts &quot;%1&quot; and &quot;%2&quot; have the same number.</source>
+        <translation>Die Aktualisierungsskripte „%1“ und „%2“ haben dieselbe Nummer.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The update script &quot;%1&quot; does not lead to a higher version than &quot;%2&quot;.</source>
+        <translation>Das Aktualisierungsskript „%1“ führt zu keiner höheren Version als „%2“.</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>The version of the database &quot;%1&quot; cannot be read.
+
+%2</source>
+        <translation>Die Version der Datenbank „%1“ kann nicht gelesen werden.
+
+%2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The database &quot;%1&quot; holds no version.</source>
+        <translation>Die Datenbank „%1“ enthält keine Version.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The update script &quot;%1&quot; cannot be read: %2</source>
+        <translation>Das Aktualisierungsskript „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The update script &quot;%1&quot; cannot be read.
+
+%2</source>
+        <translation>Das Aktualisierungsskript „%1“ kann nicht gelesen werden.
+
+%2</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>The update script &quot;%1&quot; failed on line %2:
+
+%3
+
+%4</source>
+        <translation>Das Aktualisierungsskript „%1“ ist in Zeile %2 fehlgeschlagen:
+
+%3
+
+%4</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The database &quot;%1&quot; cannot be updated with &quot;%2&quot;.
+
+%3</source>
+        <translation>Die Datenbank „%1“ kann nicht mit „%2“ aktualisiert werden.
+
+%3</translation>
+    </message>
+</context>
+<context>
     <name>VdStandardIni</name>
     <message>
         <location filename="../../Source/engine/config/VdStandardIni.cpp" line="+27"/>
@@ -1529,7 +1730,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdSystemFunctions</name>
     <message>
-        <location filename="../../Platform/VdCore/VdSystemFunctions.cpp" line="+92"/>
+        <location filename="../../Platform/VdCore/VdSystemFunctions.cpp" line="+93"/>
         <source>The program &apos;%1&apos; could not be run.</source>
         <translation>Das Programm &apos;%1&apos; konnte nicht ausgeführt werden.</translation>
     </message>
