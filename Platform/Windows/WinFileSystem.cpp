@@ -1,5 +1,7 @@
 #include "WinFileSystem.h"
 
+#include "WinFileStamp.h"
+#include "WinFolderCache.h"
 #include "WinMachineState.h"
 #include "WinPath.h"
 
@@ -8,11 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
 #include <QSaveFile>
 #include <algorithm>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcWinFiles, "vd.windows.files")
@@ -54,9 +59,34 @@ bool present(const QFileInfo& info)
     return info.exists() || info.isSymLink();
 }
 
+// The files marked in use, read once per version of the state file. As in
+// the state file, paths compare without case and the first entry of a path
+// counts.
 bool markedInUse(const QString& hostPath)
 {
-    return !WinMachineState::value(kInUse, hostPath).isEmpty();
+    static QMutex mutex;
+    static WinFileStamp stamp;
+    static QString stateFile;
+    static QSet<QString> inUse;
+    const QString file = WinPath::systemRoot() + QStringLiteral("/machine.ini");
+    const WinFileStamp now = WinFileStamp::of(file);
+    QMutexLocker locker(&mutex);
+    if (file != stateFile || now != stamp) {
+        QSet<QString> seen;
+        inUse.clear();
+        for (const auto& e : WinMachineState::entries(kInUse)) {
+            const QString key = e.first.toCaseFolded();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            if (!e.second.isEmpty())
+                inUse.insert(key);
+        }
+        // A version written while it was read has a new stamp and is read next time.
+        stateFile = file;
+        stamp = now;
+    }
+    return inUse.contains(hostPath.toCaseFolded());
 }
 
 // The first file at or below `hostPath` that is marked as in use.
@@ -151,8 +181,25 @@ bool WinFileSystem::createDirectory(const QString& path)
         return true;
     if (present(info))
         return failPath("A file with that name exists.", path);
-    if (!QDir().mkpath(h))
-        return failPath("The folder cannot be created.", path);
+    // The missing levels, made one by one so that the path lookup learns of
+    // each new folder without listing it.
+    QStringList missing;
+    QString existing = h;
+    while (!QFileInfo(existing).isDir()) {
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return failPath("The folder cannot be created.", path);
+        missing.prepend(existing.mid(slash + 1));
+        existing.truncate(slash);
+    }
+    for (const QString& name : std::as_const(missing)) {
+        const QString level = existing + QLatin1Char('/') + name;
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) == 0)
+            WinFolderCache::created(existing, name, true);
+        else if (errno != EEXIST || !QFileInfo(level).isDir())
+            return failPath("The folder cannot be created.", path);
+        existing = level;
+    }
     return true;
 }
 
@@ -336,18 +383,23 @@ bool WinFileSystem::createFile(const QString& path, QFile& file)
     const QString h = host(path);
     if (h.isEmpty())
         return false;
-    const QFileInfo info(h);
-    if (info.isDir() && !info.isSymLink())
+    const QByteArray name = QFile::encodeName(h);
+    struct stat st;
+    const bool exists = ::lstat(name.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
         return failPath("The path is a folder.", path);
     if (markedInUse(h))
         return failPath("The process cannot access the file because it is being used by another process.", path);
-    const QByteArray name = QFile::encodeName(h);
-    if (present(info) && ::unlink(name.constData()) != 0)
+    if (exists && ::unlink(name.constData()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + path + u')');
     // NewOnly is O_CREAT | O_EXCL: a link put in place meanwhile is not followed.
     file.setFileName(h);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(file.errorString() + QStringLiteral(" (") + path + u')');
+    if (!exists) {
+        const qsizetype slash = h.lastIndexOf(QLatin1Char('/'));
+        WinFolderCache::created(slash == 0 ? QStringLiteral("/") : h.left(slash), h.mid(slash + 1), false);
+    }
     return true;
 }
 

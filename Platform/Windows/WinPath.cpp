@@ -1,5 +1,6 @@
 #include "WinPath.h"
 
+#include "WinFolderCache.h"
 #include "WinShares.h"
 #include "WinSystem.h"
 
@@ -142,23 +143,9 @@ QString resolveParts(const QString& base, const QStringList& parts)
     bool existing = true;
     for (const QString& part : parts) {
         if (existing) {
-            const QString exact = joinHost(current, part);
-            const QFileInfo info(exact);
-            if (info.exists() || info.isSymLink()) {
-                current = exact;
-                continue;
-            }
-            const QStringList names = QDir(current).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            QString match;
-            for (const QString& n : names) {
-                if (n.compare(part, Qt::CaseInsensitive) == 0) {
-                    match = n;
-                    break;
-                }
-            }
-            if (!match.isEmpty()) {
-                current = joinHost(current, match);
+            QString actual;
+            if (WinFolderCache::find(current, part, actual) == WinFolderCache::Result::Found) {
+                current = joinHost(current, actual);
                 continue;
             }
             existing = false;
@@ -242,6 +229,7 @@ void WinPath::reset()
     QMutexLocker locker(&g_pathMutex);
     g_ready = false;
     g_root.clear();
+    WinFolderCache::clear();
 }
 
 QString WinPath::toHost(const QString& windowsPath)

@@ -1,5 +1,6 @@
 // The mapping between Windows paths and host paths of the hosted machine.
 
+#include "WinFileSystem.h"
 #include "WinMachineState.h"
 #include "WinPath.h"
 #include "WinShares.h"
@@ -30,6 +31,9 @@ private slots:
 
     void pathText_data();
     void pathText();
+
+    void lookupFollowsChanges_data();
+    void lookupFollowsChanges();
 
     void concurrentMapping();
 
@@ -233,6 +237,60 @@ void TestWinPath::pathText()
     else if (function == QLatin1String("same")) actual = b(WinPath::same(input, second));
     else QFAIL("unknown function");
     QCOMPARE(actual, expected);
+}
+
+void TestWinPath::lookupFollowsChanges_data()
+{
+    // Steps: "host-dir R", "host-file R", "host-remove R", "host-tree R" change
+    // drive C: on the host behind the program's back; "dir W" and "file W"
+    // create through the hosted machine; "map W R" maps the Windows path W
+    // and expects the host path R below drive C:.
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("a variant made by another process is found")
+        << QStringList{"host-dir Data", "map C:\\Data\\file.txt Data/file.txt", "host-file Data/FILE.TXT",
+                       "map C:\\Data\\file.txt Data/FILE.TXT", "map c:\\data\\File.Txt Data/FILE.TXT"};
+    QTest::newRow("a file removed by another process is gone")
+        << QStringList{"host-dir Data", "host-file Data/Old.txt", "map C:\\data\\old.txt Data/Old.txt",
+                       "host-remove Data/Old.txt", "map C:\\data\\old.txt Data/old.txt"};
+    QTest::newRow("a folder made anew is listed anew")
+        << QStringList{"host-dir Data/Sub", "host-file Data/Sub/A.txt", "map C:\\Data\\sub\\a.txt Data/Sub/A.txt",
+                       "host-tree Data/Sub", "host-dir Data/SUB", "host-file Data/SUB/a.TXT",
+                       "map C:\\Data\\sub\\a.txt Data/SUB/a.TXT"};
+    QTest::newRow("the program's own creations are found without regard to case")
+        << QStringList{"host-dir Data", "map C:\\Data\\x Data/x", "dir C:\\data\\New\\Deep",
+                       "file C:\\DATA\\new\\Report.txt", "file C:\\Data\\NEW\\deep\\b.txt",
+                       "map C:\\DATA\\NEW\\REPORT.TXT Data/New/Report.txt",
+                       "map c:\\data\\new\\DEEP\\B.TXT Data/New/Deep/b.txt",
+                       "map C:\\Data\\New\\c.txt Data/New/c.txt"};
+}
+
+void TestWinPath::lookupFollowsChanges()
+{
+    QFETCH(QStringList, steps);
+    const QString c = m_root->driveC() + QLatin1Char('/');
+    for (const QString& step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        const QString& verb = words.at(0);
+        if (verb == QLatin1String("host-dir")) {
+            QVERIFY(QDir().mkpath(c + words.at(1)));
+        } else if (verb == QLatin1String("host-file")) {
+            QFile file(c + words.at(1));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (verb == QLatin1String("host-remove")) {
+            QVERIFY(QFile::remove(c + words.at(1)));
+        } else if (verb == QLatin1String("host-tree")) {
+            QVERIFY(QDir(c + words.at(1)).removeRecursively());
+        } else if (verb == QLatin1String("dir")) {
+            QVERIFY(WinFileSystem::createDirectory(words.at(1)));
+        } else if (verb == QLatin1String("file")) {
+            QFile file;
+            QVERIFY2(WinFileSystem::createFile(words.at(1), file), qPrintable(step));
+        } else {
+            QCOMPARE(verb, QStringLiteral("map"));
+            QCOMPARE(WinPath::toHost(words.at(1)), c + words.at(2));
+        }
+    }
 }
 
 void TestWinPath::concurrentMapping()

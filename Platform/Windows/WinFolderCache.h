@@ -1,0 +1,31 @@
+#pragma once
+// The names of host folders as last listed, for the lookup of path components
+// without regard to case. A folder is listed once; its listing is kept while
+// the folder keeps its identity (device and inode) and its change and
+// modification times, which every creation, removal and rename inside it
+// moves on. What the program creates itself is added to the listing as it is
+// made, so writing many new files into one folder lists it once.
+//
+// The lookup is the one of a fresh listing: the exact name when the folder
+// holds it, else the first name equal without case in the order QDir lists
+// them. Thread-safe.
+
+#include <QString>
+
+class WinFolderCache
+{
+public:
+    enum class Result { NoFolder, Found, Missing };
+
+    // Looks `name` up in the host folder `folder` (no trailing slash except
+    // for "/"). Found: `actual` is the name as it is on disk. Missing: the
+    // folder holds no such name. NoFolder: `folder` is no folder.
+    static Result find(const QString& folder, const QString& name, QString& actual);
+
+    // The program has just created `name` in `folder`; `newFolder` when it
+    // made `name` as an empty folder itself.
+    static void created(const QString& folder, const QString& name, bool newFolder);
+
+    // Forgets every listing (a new system root).
+    static void clear();
+};
