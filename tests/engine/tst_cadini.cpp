@@ -76,9 +76,7 @@ struct RkFile
 
 QByteArray readRk(const QString& folder)
 {
-    QByteArray bytes;
-    WinFileSystem::readFile(folder + QStringLiteral("\\rk.ini"), bytes);
-    return bytes;
+    return VdTestSystemRoot::fileBytes(folder + QStringLiteral("\\rk.ini"));
 }
 
 // Gives the step of the installation page to the test.
@@ -142,6 +140,25 @@ private Q_SLOTS:
         QVERIFY(rk.entries.at(first).offset != rk.entries.at(first + 1).offset);
         QCOMPARE(rk.record(50, 1), rk.record(50, 0));
         QCOMPARE(rk.record(50).size(), 30);
+    }
+
+    // The whole file of one known configuration, byte for byte: a change of
+    // any byte of any record is caught here, with the record it lies in.
+    void wholeFileOfAKnownConfiguration()
+    {
+        const QByteArray written = VdRkIni::fileContent("C:\\Suite\\AppData", "C:\\Windows\\Notepad.exe",
+                                                        QByteArray(), 0, 1);
+        QFile fixture(QFINDTESTDATA("data/rk-complete.ini"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray expected = fixture.readAll();
+        QCOMPARE(expected.size(), 9200);
+        RkFile rk;
+        QVERIFY(rk.parse(expected));
+        for (const Entry& e : std::as_const(rk.entries)) {
+            QVERIFY2(written.mid(e.offset, e.length) == expected.mid(e.offset, e.length),
+                     qPrintable(QStringLiteral("record %1 at offset %2").arg(e.id).arg(e.offset)));
+        }
+        QCOMPARE(written, expected);
     }
 
     void installationValues_data()
@@ -210,7 +227,7 @@ private Q_SLOTS:
         RkFile rk;
         QVERIFY(rk.parse(readRk(QStringLiteral("C:\\PD"))));
         QCOMPARE(rk.data.size(), 9200);
-        QCOMPARE(rk.record(2), QByteArray(260, 'p'));
+        QCOMPARE(rk.record(2), QByteArray(259, 'p') + '\0');   // terminated like the folders
         QCOMPARE(rk.record(7).size(), 260);
         QCOMPARE(rk.record(7).at(259), '\0');   // still terminated
         QCOMPARE(rk.text(7), base.left(259));

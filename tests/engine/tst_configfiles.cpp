@@ -28,13 +28,6 @@ const QString kProgram = QStringLiteral("C:\\Suite\\Program");
 const QString kAppData = QStringLiteral("C:\\Suite\\AppData");
 const QString kDatabase = QStringLiteral("D:\\Db\\Database");
 
-QByteArray fileBytes(const QString& path)
-{
-    QByteArray bytes;
-    WinFileSystem::readFile(path, bytes);
-    return bytes;
-}
-
 // The configuration task of the real page; the steps that change the machine
 // outside these files (shares, rights, services, the CAD ini) do nothing.
 class ConfigPage : public VdInstallPage
@@ -156,9 +149,9 @@ private Q_SLOTS:
         const QString file = kProgram + QStringLiteral("\\Workstation.ini");
         QVERIFY(VdWorkstationIni::write(*m_settings, file, QStringLiteral("Data"), ports, m_page.get()));
         // Line by line first, so a difference is shown where it is.
-        QCOMPARE(QString::fromLatin1(fileBytes(file)).split(QStringLiteral("\r\n")),
+        QCOMPARE(QString::fromLatin1(VdTestSystemRoot::fileBytes(file)).split(QStringLiteral("\r\n")),
                  QString::fromLatin1(expected).split(QStringLiteral("\r\n")));
-        QCOMPARE(fileBytes(file), expected);
+        QCOMPARE(VdTestSystemRoot::fileBytes(file), expected);
         QVERIFY(VdDialogService::instance().shown().isEmpty());
     }
 
@@ -208,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(VdWorkstationIni::write(*m_settings, file, QStringLiteral("Data"), {}, m_page.get()));
 
         // Windows-1252 on disk: decode as such and look at the lines.
-        const QByteArray bytes = fileBytes(file);
+        const QByteArray bytes = VdTestSystemRoot::fileBytes(file);
         QVERIFY(bytes.endsWith("\r\n"));
         const QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 27);   // the 27th line is the empty one after the last CR LF
@@ -229,8 +222,8 @@ private Q_SLOTS:
         QVERIFY(VdWorkstationIni::write(*m_settings, data, QStringLiteral("Data"), {15058, 15054, 15055}, m_page.get()));
         QVERIFY(VdWorkstationIni::write(*m_settings, demo, QStringLiteral("Demo"), {15059, 15056, 15057}, m_page.get()));
 
-        const QStringList a = QString::fromLatin1(fileBytes(data)).split(QStringLiteral("\r\n"));
-        const QStringList b = QString::fromLatin1(fileBytes(demo)).split(QStringLiteral("\r\n"));
+        const QStringList a = QString::fromLatin1(VdTestSystemRoot::fileBytes(data)).split(QStringLiteral("\r\n"));
+        const QStringList b = QString::fromLatin1(VdTestSystemRoot::fileBytes(demo)).split(QStringLiteral("\r\n"));
         QCOMPARE(a.size(), b.size());
         QStringList differences;
         for (int i = 0; i < a.size(); ++i) {
@@ -290,18 +283,18 @@ private Q_SLOTS:
         QVERIFY(WinFileSystem::writeFileAtomic(file, QByteArray(5000, 'x')));
         QVERIFY(WinFileSystem::writeFileAtomic(neighbour, "keep"));
         run();
-        QVERIFY(fileBytes(file).startsWith(expectedStart.toLatin1()));
-        QVERIFY(!fileBytes(file).contains("xxx"));
-        QCOMPARE(fileBytes(neighbour), QByteArray("keep"));
+        QVERIFY(VdTestSystemRoot::fileBytes(file).startsWith(expectedStart.toLatin1()));
+        QVERIFY(!VdTestSystemRoot::fileBytes(file).contains("xxx"));
+        QCOMPARE(VdTestSystemRoot::fileBytes(neighbour), QByteArray("keep"));
         QVERIFY(warnings().isEmpty());
-        const QByteArray written = fileBytes(file);
+        const QByteArray written = VdTestSystemRoot::fileBytes(file);
 
         // In use by another process: a warning, the file as it was.
         WinFileSystem::setInUse(file, true);
         QVERIFY(WinFileSystem::writeFileAtomic(neighbour, "keep"));
         run();
         WinFileSystem::setInUse(file, false);
-        QCOMPARE(fileBytes(file), written);
+        QCOMPARE(VdTestSystemRoot::fileBytes(file), written);
         QCOMPARE(warnings().size(), 1);
         QCOMPARE(warnings().first().text, QStringLiteral("Failed to create %1!").arg(file));
 
@@ -350,7 +343,7 @@ private Q_SLOTS:
             "Phonetic=0               ;Wird noch nicht unterst\xfctzt.\r\n"
             "InString=1               ;Der Wert 1 erlaubt das Suchen auch\r\n"
             "                          innerhalb eines indexierten Begriffs.";
-        const QByteArray bytes = fileBytes(kProgram + QStringLiteral("\\ValdorinFindServer.ini"));
+        const QByteArray bytes = VdTestSystemRoot::fileBytes(kProgram + QStringLiteral("\\ValdorinFindServer.ini"));
         QCOMPARE(bytes, expected);
 
         // Comments in column 26, continuations in column 27.
@@ -391,7 +384,7 @@ private Q_SLOTS:
         if (expected.isEmpty())
             QVERIFY(!WinFileSystem::exists(file));
         else
-            QCOMPARE(fileBytes(file), expected);
+            QCOMPARE(VdTestSystemRoot::fileBytes(file), expected);
         QVERIFY(VdDialogService::instance().shown().isEmpty());
     }
 
@@ -432,8 +425,8 @@ private Q_SLOTS:
 
         m_page->patchStandardIni(m_settings.get(), QStringLiteral("%1"));
         QVERIFY(WinFileSystem::isFile(file));
-        QCOMPARE(fileBytes(file), after);
-        QCOMPARE(fileBytes(neighbour), QByteArray("BM"));
+        QCOMPARE(VdTestSystemRoot::fileBytes(file), after);
+        QCOMPARE(VdTestSystemRoot::fileBytes(neighbour), QByteArray("BM"));
         QVERIFY(VdDialogService::instance().shown().isEmpty());
     }
 
@@ -447,7 +440,7 @@ private Q_SLOTS:
         WinFileSystem::setInUse(file, true);
         QCOMPARE(VdStandardIni::patch(*m_settings, QStringLiteral("%1"), m_page.get()), VdStandardIni::Failed);
         WinFileSystem::setInUse(file, false);
-        QCOMPARE(fileBytes(file), delivered);
+        QCOMPARE(VdTestSystemRoot::fileBytes(file), delivered);
         QCOMPARE(warnings().size(), 1);
         QCOMPARE(warnings().first().text, QStringLiteral("%1 isn't be writable!").arg(file));
 
@@ -464,7 +457,7 @@ private Q_SLOTS:
         QVERIFY(WinFileSystem::createDirectory(kAppData + QStringLiteral("\\Forms")));
         QVERIFY(WinFileSystem::writeFileAtomic(file, delivered));
         QCOMPARE(VdStandardIni::patch(*m_settings, QString(), m_page.get()), VdStandardIni::Unchanged);
-        QCOMPARE(fileBytes(file), delivered);
+        QCOMPARE(VdTestSystemRoot::fileBytes(file), delivered);
         QVERIFY(!m_settings->hasError());
     }
 
@@ -551,7 +544,7 @@ private Q_SLOTS:
         QVERIFY(WinFileSystem::writeFileAtomic(kAppData + QStringLiteral("\\Forms\\Standard.ini"), "P=%1\r\n"));
         m_page->configure();
 
-        QCOMPARE(fileBytes(kAppData + QStringLiteral("\\Forms\\Standard.ini")), QByteArray("P=C:\\Suite\\AppData\r\n"));
+        QCOMPARE(VdTestSystemRoot::fileBytes(kAppData + QStringLiteral("\\Forms\\Standard.ini")), QByteArray("P=C:\\Suite\\AppData\r\n"));
         QCOMPARE(WinFileSystem::isFile(kProgram + QStringLiteral("\\WorkstationSetup.ini")), server);
         QVERIFY(WinFileSystem::isFile(kProgram + QStringLiteral("\\ValdorinFindServer.ini")));
 
@@ -565,7 +558,7 @@ private Q_SLOTS:
             {"\\WorkstationDemo.ini", 15159, 15156, 15157},
         };
         for (const auto& k : kinds) {
-            const QByteArray bytes = fileBytes(kProgram + QLatin1String(k.file));
+            const QByteArray bytes = VdTestSystemRoot::fileBytes(kProgram + QLatin1String(k.file));
             QVERIFY2(bytes.contains("[MobileAgent]\r\nServerPort=" + QByteArray::number(k.agent) + "\r\n"), k.file);
             QVERIFY2(bytes.contains("ClientServerPort=" + QByteArray::number(k.client) + "\r\n"
                                     "WorkerServerPort=" + QByteArray::number(k.worker) + "\r\n"),

@@ -41,13 +41,6 @@ protected:
     void registerServicesToWindows() override {}
 };
 
-QByteArray fileBytes(const QString& path)
-{
-    QByteArray bytes;
-    WinFileSystem::readFile(path, bytes);
-    return bytes;
-}
-
 class TestShareSteps : public QObject
 {
     Q_OBJECT
@@ -146,12 +139,12 @@ private Q_SLOTS:
 
         QCOMPARE(settings.programShare(), QStringLiteral("ValdorinProgram_1"));
         QCOMPARE(settings.appDataShare(), QStringLiteral("ValdorinAppData_1"));
-        QCOMPARE(fileBytes(QStringLiteral("C:\\Suite\\Program\\WorkstationSetup.ini")),
+        QCOMPARE(VdTestSystemRoot::fileBytes(QStringLiteral("C:\\Suite\\Program\\WorkstationSetup.ini")),
                  QByteArray("[Directories]\nValdorinOfficeShare=\\\\SRV\\ValdorinProgram_1"));
-        const QByteArray workstation = fileBytes(QStringLiteral("C:\\Suite\\Program\\Workstation.ini"));
+        const QByteArray workstation = VdTestSystemRoot::fileBytes(QStringLiteral("C:\\Suite\\Program\\Workstation.ini"));
         QVERIFY2(workstation.contains("\r\nPluginPath=\\\\SRV\\ValdorinProgram_1\\Plugins\r\n"), workstation.constData());
         QVERIFY2(workstation.contains("\r\nAppData=\\\\SRV\\ValdorinAppData_1\r\n"), workstation.constData());
-        QVERIFY(fileBytes(QStringLiteral("C:\\Suite\\AppData\\rk.ini")).contains("\\\\SRV\\ValdorinAppData_1\\Projects"));
+        QVERIFY(VdTestSystemRoot::fileBytes(QStringLiteral("C:\\Suite\\AppData\\rk.ini")).contains("\\\\SRV\\ValdorinAppData_1\\Projects"));
         QVERIFY(!settings.hasError());
     }
 

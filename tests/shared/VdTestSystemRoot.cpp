@@ -1,6 +1,7 @@
 #include "VdTestSystemRoot.h"
 
 #include "WinEnvironment.h"
+#include "WinFileSystem.h"
 #include "WinPath.h"
 #include "VdTestServices.h"
 
@@ -32,4 +33,11 @@ VdTestSystemRoot::~VdTestSystemRoot()
 QString VdTestSystemRoot::host(const QString& windowsPath) const
 {
     return WinPath::toHost(windowsPath);
+}
+
+QByteArray VdTestSystemRoot::fileBytes(const QString& windowsPath)
+{
+    QByteArray bytes;
+    WinFileSystem::readFile(windowsPath, bytes);
+    return bytes;
 }

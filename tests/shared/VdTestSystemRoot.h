@@ -21,6 +21,8 @@ public:
 
     // Host path of a Windows path on this machine.
     QString host(const QString& windowsPath) const;
+    // The bytes of a file of the machine (Windows path); empty when unreadable.
+    static QByteArray fileBytes(const QString& windowsPath);
 
 private:
     QTemporaryDir m_dir;

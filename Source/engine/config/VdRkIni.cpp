@@ -88,7 +88,12 @@ QByteArray startProjectRecord(const QByteArray& given, int variant)
     QByteArray name = given;
     if (name.isEmpty())
         name = variant == 2 ? QByteArrayLiteral("Das gelbe Haus") : QByteArrayLiteral("Wendeschuetzschaltung");
-    return Record(VdRkIni::RecordLength).text(0, name, VdRkIni::RecordLength).data();
+    // Zero-terminated like the folder records: the CAD program reads a C
+    // string of at most 259 characters.
+    if (name.size() >= VdRkIni::RecordLength)
+        qCWarning(lcVdEngine) << "rk.ini: the start project" << name << "is longer than"
+                              << VdRkIni::RecordLength - 1 << "characters and is cut";
+    return Record(VdRkIni::RecordLength).text(0, name, VdRkIni::RecordLength - 1).data();
 }
 
 QByteArray pageSetup(bool secondVariant)
