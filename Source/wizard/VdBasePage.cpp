@@ -42,16 +42,6 @@ void VdBasePage::setSubTitle(const QString& subTitle) { m_header->setSubTitle(su
 QString VdBasePage::title() const { return m_header->title(); }
 QString VdBasePage::subTitle() const { return m_header->subTitle(); }
 
-QString VdBasePage::splitServerPath(QString& path)
-{
-    const int i = path.indexOf(QLatin1Char(':'));
-    if (i < 2)
-        return QStringLiteral("localhost");
-    const QString host = path.left(i);
-    path = path.mid(i + 1);
-    return host;
-}
-
 bool VdBasePage::isPageRequired(bool) { return true; }
 void VdBasePage::setResultPanel(int) {}
 void VdBasePage::enterPage() { Q_EMIT changeNextButton(true); }

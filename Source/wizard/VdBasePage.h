@@ -28,10 +28,6 @@ public:
     QString subTitle() const;
     VdPageHeader* header() const { return m_header; }
 
-    // "host:path" -> host, with path left as the part after the colon. A
-    // colon at index 0 or 1 (a drive letter) gives "localhost".
-    static QString splitServerPath(QString& path);
-
 public Q_SLOTS:
     virtual bool isPageRequired(bool force);
     virtual bool validatePage() = 0;

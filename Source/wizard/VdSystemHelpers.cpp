@@ -135,6 +135,16 @@ bool IsValidFileName(const QString& path)
     return encoded && IsValidFileName(bytes);
 }
 
+QString splitServerAndPath(QString& connection)
+{
+    const qsizetype colon = connection.indexOf(QLatin1Char(':'));
+    if (colon < 2)
+        return QStringLiteral("localhost");
+    const QString host = connection.left(colon);
+    connection = connection.mid(colon + 1);
+    return host;
+}
+
 bool QuerySpecialFolderPath(QString& path, int csidl)
 {
     const QString folder = WinSystem::specialFolder(csidl);

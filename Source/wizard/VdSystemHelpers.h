@@ -54,6 +54,12 @@ bool IsValidFileName(const QByteArray& path);
 // character that code page lacks is refused.
 bool IsValidFileName(const QString& path);
 
+// Splits a Firebird connection string "host[/port]:path": returns the host
+// and leaves the path in `connection`. A string without a colon, or whose
+// first colon is a drive letter's (index 0 or 1, "C:\x", "h:C:\x"), is a
+// local path: "localhost", and `connection` stays as it is.
+QString splitServerAndPath(QString& connection);
+
 // The Windows path of a special folder by CSIDL; false for an unknown id.
 bool QuerySpecialFolderPath(QString& path, int csidl);
 

@@ -481,6 +481,10 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252 path")
             << QByteArray("[Directories]\r\nDocuments=SRV:C:\\B\xfcro\\Data1.fdb\r\nFiles=C:\\F.fdb\r\n")
             << "SRV" << QStringLiteral("C:\\Büro\\Data1.fdb") << "localhost" << "C:\\F.fdb";
+        // The first colon is a drive letter's: a local path, as everywhere else.
+        QTest::newRow("one letter before a drive")
+            << QByteArray("[Directories]\r\nDocuments=h:C:\\x\r\nFiles=C:\\F.fdb\r\n")
+            << "localhost" << "h:C:\\x" << "localhost" << "C:\\F.fdb";
     }
 
     void databaseLocations()

@@ -120,6 +120,9 @@ private Q_SLOTS:
         QTest::newRow("create") << "Workstation.ini" << 3 << "Create: ";
         QTest::newRow("plain") << "Finished" << 4 << "";
         QTest::newRow("unknown type") << "Something" << 17 << "";
+        // Entry names and paths come from outside: shown as they are.
+        QTest::newRow("entry name like markup") << "C:\\a<b>x</b><img src=\"x.png\">.txt" << 0 << "Extracting: ";
+        QTest::newRow("entity and tag, plain") << "<i>R&amp;D</i>" << -1 << "";
     }
 
     void displayInfo()
@@ -132,7 +135,16 @@ private Q_SLOTS:
         else
             m_page->asyncDisplayInfo(text, static_cast<VdOutputMessageType>(type));
         QCOMPARE(m_page->currentActionLabel()->text(), prefix + text);
+        QCOMPARE(m_page->currentActionLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(logLines(), QStringList{prefix + text});
+    }
+
+    void appendedDetailIsPlainText()
+    {
+        const QString line = QStringLiteral("<b>HKLM\\Software</b><br>&lt;value&gt;");
+        m_page->asyncAppendDetail(QStringLiteral("first"));
+        m_page->asyncAppendDetail(line);
+        QCOMPARE(logLines(), (QStringList{QStringLiteral("first"), line}));
     }
 
     void longPathIsElidedInTheLabelOnly()
@@ -388,6 +400,13 @@ private Q_SLOTS:
                                                  << true;
         QTest::newRow("program files folder") << "C:\\Program Files" << "C:\\Program Files\\Other" << false
                                               << false << false << "" << true;
+        QTest::newRow("other drive's root") << "D:\\" << "" << false << false << false << "" << true;
+        QTest::newRow("parent of the desktops") << "C:\\Users" << "C:\\Users\\Public\\Documents\\Keep" << false
+                                                << false << false << "" << true;
+        QTest::newRow("parent of the start menu") << "c:\\programdata\\microsoft" << "C:\\ProgramData\\Microsoft\\Keep"
+                                                  << false << false << false << "" << true;
+        QTest::newRow("windows folder") << "C:\\Windows" << "C:\\Windows\\Keep" << false << false << false << ""
+                                        << true;
         QTest::newRow("common documents, other case") << "c:\\users\\public\\documents\\"
                                                       << "C:\\Users\\Public\\Documents\\Keep" << false << false
                                                       << false << "" << true;

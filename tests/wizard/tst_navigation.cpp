@@ -368,28 +368,6 @@ private Q_SLOTS:
         QCOMPARE(w->texts()[0], QStringLiteral("Website from Valdorin GmbH & Co. KG"));
         QCOMPARE(w->texts()[18], QStringLiteral("Invalid crc.\nsection name: %1\nPlease request a new version."));
     }
-
-    void splitServerPath_data()
-    {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("host and drive") << "db01:D:\\Data\\Data1.fdb" << "db01" << "D:\\Data\\Data1.fdb";
-        QTest::newRow("drive only") << "D:\\Data\\Data1.fdb" << "localhost" << "D:\\Data\\Data1.fdb";
-        QTest::newRow("no colon") << "Data1.fdb" << "localhost" << "Data1.fdb";
-        QTest::newRow("colon first") << ":x" << "localhost" << ":x";
-        QTest::newRow("host with port") << "srv/3051:C:\\x.fdb" << "srv/3051" << "C:\\x.fdb";
-    }
-
-    void splitServerPath()
-    {
-        QFETCH(QString, input);
-        QFETCH(QString, host);
-        QFETCH(QString, path);
-        QString p = input;
-        QCOMPARE(VdBasePage::splitServerPath(p), host);
-        QCOMPARE(p, path);
-    }
 };
 
 VD_TEST_MAIN(TestNavigation)

@@ -298,6 +298,30 @@ private Q_SLOTS:
         QVERIFY(!WinFileSystem::exists(tree));
         QVERIFY(WinFileSystem::isDirectory(QStringLiteral("C:\\Windows\\Temp")));
     }
+
+    void splitServerAndPath_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("host and drive") << "db01:D:\\Data\\Data1.fdb" << "db01" << "D:\\Data\\Data1.fdb";
+        QTest::newRow("drive only") << "D:\\Data\\Data1.fdb" << "localhost" << "D:\\Data\\Data1.fdb";
+        QTest::newRow("no colon") << "Data1.fdb" << "localhost" << "Data1.fdb";
+        QTest::newRow("colon first") << ":x" << "localhost" << ":x";
+        QTest::newRow("host with port") << "srv/3051:C:\\x.fdb" << "srv/3051" << "C:\\x.fdb";
+        // The first colon decides: at index 1 it is a drive letter's.
+        QTest::newRow("one letter before a drive") << "h:C:\\x" << "localhost" << "h:C:\\x";
+    }
+
+    void splitServerAndPath()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, host);
+        QFETCH(QString, path);
+        QString p = input;
+        QCOMPARE(::splitServerAndPath(p), host);
+        QCOMPARE(p, path);
+    }
 };
 
 VD_TEST_MAIN(TestSystemHelpers)

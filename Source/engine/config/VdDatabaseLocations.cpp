@@ -4,21 +4,9 @@
 #include "VdEngineLogging.h"
 #include "VdIniFileFunctions.h"
 #include "VdMessageBox.h"
+#include "VdSystemHelpers.h"
 
 #include <QObject>
-
-void VdDatabaseLocations::splitServerAndPath(const QString& value, QString& host, QString& path)
-{
-    // "C:\x" has its drive colon at index 1: a local path.
-    if (value.indexOf(QLatin1Char(':'), 2) < 0) {
-        host = QStringLiteral("localhost");
-        path = value;
-        return;
-    }
-    const qsizetype colon = value.indexOf(QLatin1Char(':'));
-    host = value.left(colon);
-    path = value.mid(colon + 1);
-}
 
 bool VdDatabaseLocations::readDatabaseLocations(QWidget* parent, const QString& iniPath, QString& documentsHost,
                                                 QString& documentsPath, QString& filesHost, QString& filesPath)
@@ -35,10 +23,12 @@ bool VdDatabaseLocations::readDatabaseLocations(QWidget* parent, const QString& 
     const QString section = QStringLiteral("Directories");
     buffer[0] = '\0';
     ini->GetString(section, QStringLiteral("Documents"), QString(), buffer, int(sizeof buffer));
-    splitServerAndPath(VdCodePage::fromAnsi(QByteArray(buffer)), documentsHost, documentsPath);
+    documentsPath = VdCodePage::fromAnsi(QByteArray(buffer));
+    documentsHost = splitServerAndPath(documentsPath);
     buffer[0] = '\0';
     ini->GetString(section, QStringLiteral("Files"), QString(), buffer, int(sizeof buffer));
-    splitServerAndPath(VdCodePage::fromAnsi(QByteArray(buffer)), filesHost, filesPath);
+    filesPath = VdCodePage::fromAnsi(QByteArray(buffer));
+    filesHost = splitServerAndPath(filesPath);
     ini->close();
     return true;
 }

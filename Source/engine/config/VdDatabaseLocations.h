@@ -10,11 +10,6 @@ class QWidget;
 class VdDatabaseLocations
 {
 public:
-    // Splits a connection string: a value without ':' at index 2 or later is
-    // a local path (host "localhost"); otherwise the host is the text before
-    // the first ':' and the path the text after it.
-    static void splitServerAndPath(const QString& value, QString& host, QString& path);
-
     // Reads both locations of the file (Windows path). When the file cannot be
     // read, a critical message box says so and the out-values stay as they
     // are; the result is then false.

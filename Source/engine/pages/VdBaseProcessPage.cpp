@@ -19,8 +19,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpacerItem>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QThread>
 #include <QVBoxLayout>
@@ -64,6 +66,9 @@ VdBaseProcessPage::VdBaseProcessPage(bool withHeaderLine, VdSettings* settings, 
     m_detailLog->setMinimumHeight(200);
     m_detailLog->setVisible(m_detailsVisible);
     m_currentAction->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The lines name archive entries, paths and machine values: text from
+    // outside that is shown as it is, never read as markup.
+    m_currentAction->setTextFormat(Qt::PlainText);
     m_detailButton->setMinimumWidth(100);
     m_detailButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 
@@ -141,7 +146,7 @@ void VdBaseProcessPage::asyncFileWarning(const QString& text)
 
 void VdBaseProcessPage::asyncAppendDetail(const QString& text)
 {
-    QMetaObject::invokeMethod(m_detailLog, "append", Qt::AutoConnection, Q_ARG(QString, text));
+    QMetaObject::invokeMethod(this, "__appendDetail", Qt::AutoConnection, Q_ARG(QString, text));
 }
 
 void VdBaseProcessPage::asyncSetDetailsVisible(bool visible)
@@ -197,7 +202,23 @@ void VdBaseProcessPage::__displayInfo(const QString& text, VdOutputMessageType t
     const QFontMetrics metrics{QFont()};
     const QString shown = metrics.elidedText(text, Qt::ElideMiddle, kActionLineWidth).simplified();
     m_currentAction->setText(prefix + separator + shown);
-    m_detailLog->append(prefix + separator + text);
+    __appendDetail(prefix + separator + text);
+}
+
+// QTextEdit::append would read a line that looks like markup as HTML; the
+// line goes in as plain text, and the log still follows its end when it was
+// showing the end.
+void VdBaseProcessPage::__appendDetail(const QString& text)
+{
+    QScrollBar* bar = m_detailLog->verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
+    QTextCursor cursor(m_detailLog->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!m_detailLog->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(text);
+    if (atEnd)
+        bar->setValue(bar->maximum());
 }
 
 void VdBaseProcessPage::__error(const QString& text, VdErrorLevel level)
@@ -361,13 +382,20 @@ bool VdBaseProcessPage::isProtectedFolder(const QString& path) const
     const QString cleaned = WinPath::clean(path);
     if (WinPath::same(cleaned, WinPath::root(cleaned)))
         return true;
+    // A special folder and every folder that holds one (C:\Users holds the
+    // desktops and documents, C:\ProgramData the start menu).
+    const QString below = cleaned + QLatin1Char('\\');
+    const auto holds = [&cleaned, &below](const QString& special) {
+        return !special.isEmpty()
+               && (WinPath::same(cleaned, special)
+                   || WinPath::clean(special).startsWith(below, Qt::CaseInsensitive));
+    };
     static const int csidls[] = {16, 23, 25, 26, 35, 36, 38, 46};
     for (int csidl : csidls) {
-        const QString special = WinSystem::specialFolder(csidl);
-        if (!special.isEmpty() && WinPath::same(cleaned, special))
+        if (holds(WinSystem::specialFolder(csidl)))
             return true;
     }
-    return WinPath::same(cleaned, WinSystem::tempFolder());
+    return holds(WinSystem::tempFolder());
 }
 
 bool VdBaseProcessPage::deleteDirectory(const QString& path)

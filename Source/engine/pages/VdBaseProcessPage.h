@@ -56,8 +56,8 @@ public:
     bool waitForInstallationFileValidation();
 
     // Deletes a folder tree (Windows path). An empty path or a missing folder
-    // is nothing to do (true). A relative path, a drive or share root and a
-    // special folder of the machine are refused. Failures are logged as
+    // is nothing to do (true). A relative path, a drive or share root, a
+    // special folder of the machine and any folder holding one are refused. Failures are logged as
     // warnings (no message box) and give false. Callable from any thread.
     bool deleteDirectory(const QString& path);
 
@@ -140,6 +140,7 @@ Q_SIGNALS:
 
 protected Q_SLOTS:
     void __displayInfo(const QString& text, VdOutputMessageType type = VdOutputPlain);
+    void __appendDetail(const QString& text);
     void __error(const QString& text, VdErrorLevel level = VdErrorWarning);
     void __logError(const QString& text, VdErrorLevel level);
     void __setDetailsVisible(bool visible);
