@@ -5,9 +5,10 @@
 
 namespace {
 
+// Only the backslash separates keys; a slash is part of a name, as in the
+// server key "localhost/3051" of the database tool.
 QString cleanKeyPath(QString path)
 {
-    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
     while (path.startsWith(QLatin1Char('\\')))
         path.remove(0, 1);
     while (path.endsWith(QLatin1Char('\\')))

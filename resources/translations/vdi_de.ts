@@ -14,7 +14,7 @@
         <translation>%1 benötigt zur Ausführung Administratorrechte! Bitte starten Sie %1 mit den erforderlichen Rechten neu.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdProgramStart.cpp" line="+127"/>
+        <location filename="../../Source/wizard/VdProgramStart.cpp" line="+128"/>
         <source>Failed to start application</source>
         <translation>Die Anwendung konnte nicht gestartet werden</translation>
     </message>
@@ -243,7 +243,7 @@
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+185"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+189"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -1582,12 +1582,12 @@ Interne Meldung: %2</translation>
         <translation>Die Berechtigungen für &apos;%1&apos; konnten nicht gesetzt werden.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>The permissions to the shares are now set as a domain computer!</source>
         <translation>Die Berechtigungen der Freigaben werden nun wie für einen Domänencomputer gesetzt!</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+16"/>
         <source>The permissions to the directories are now set as a domain computer!</source>
         <translation>Die Berechtigungen der Verzeichnisse werden nun wie für einen Domänencomputer gesetzt!</translation>
     </message>
@@ -1595,6 +1595,49 @@ Interne Meldung: %2</translation>
         <location line="+20"/>
         <source>Take ownership for &apos;%1&apos;</source>
         <translation>Übernehme den Besitz für &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>VdRegistrationSteps</name>
+    <message>
+        <location filename="../../Source/engine/VdRegistrationSteps.cpp" line="+56"/>
+        <source>Publish program information...</source>
+        <translation>Programminformationen veröffentlichen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>An error occured by writing the uninstall information!</source>
+        <translation>Beim Schreiben der Deinstallationsinformationen ist ein Fehler aufgetreten!</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Configuring: IBO-Console</source>
+        <translation>Konfiguriere: IBO-Console</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Establishes connections to the %1 databases.</source>
+        <translation>Stellt Verbindungen zu den %1-Datenbanken her.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Workstation</source>
+        <translation>Arbeitsplatz</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Remove registry entries...</source>
+        <translation>Registrierungseinträge entfernen...</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The common application data folder of this computer is unknown; the folder &quot;Valdorin&quot; was not created there.</source>
+        <translation>Der gemeinsame Anwendungsdatenordner dieses Computers ist unbekannt; der Ordner &quot;Valdorin&quot; wurde dort nicht angelegt.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Update Version-Guid...</source>
+        <translation>Versions-Guid aktualisieren...</translation>
     </message>
 </context>
 <context>
@@ -1643,6 +1686,53 @@ Interne Meldung: %2</translation>
         <location line="+2"/>
         <source>Unknown service error %1.</source>
         <translation>Unbekannter Dienstfehler %1.</translation>
+    </message>
+</context>
+<context>
+    <name>VdShellLinks</name>
+    <message>
+        <location filename="../../Source/engine/VdShellLinks.cpp" line="+88"/>
+        <source>The folder %1 of this computer is unknown; its shortcuts were not created.</source>
+        <translation>Der Ordner %1 dieses Computers ist unbekannt; seine Verknüpfungen wurden nicht angelegt.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Documentation</source>
+        <comment>Startmenü Eintrag</comment>
+        <translation>Dokumentation</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Documentation-links</source>
+        <translation>Dokumentations-Verknüpfungen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Application-link</source>
+        <translation>Programm-Verknüpfung</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>&quot;Start menu - Programs&quot;</source>
+        <translation>&quot;Startmenü - Programme&quot;</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>&quot;Desktop&quot;</source>
+        <translation>&quot;Desktop&quot;</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Delete file links...</source>
+        <translation>Verknüpfungen löschen...</translation>
+    </message>
+</context>
+<context>
+    <name>VdShellRegistration</name>
+    <message>
+        <location filename="../../Source/engine/VdShellRegistration.cpp" line="+94"/>
+        <source>Determining the size of the program directory...</source>
+        <translation>Größe des Programmverzeichnisses wird ermittelt...</translation>
     </message>
 </context>
 <context>
@@ -1887,7 +1977,7 @@ Angegebener Ordner: %1</translation>
 <context>
     <name>WinServices</name>
     <message>
-        <location filename="../../Platform/Windows/WinServices.cpp" line="+367"/>
+        <location filename="../../Platform/Windows/WinServices.cpp" line="+451"/>
         <source>The operation completed successfully.</source>
         <translation>Der Vorgang wurde erfolgreich beendet.</translation>
     </message>

@@ -10,6 +10,7 @@
 #include "VdChooseLocationPage.h"
 #include "VdBasePage.h"
 #include "VdDialogService.h"
+#include "VdFileLinkFunctions.h"
 #include "VdInstallPage.h"
 #include "VdInstallTypePage.h"
 #include "VdInstaller.h"
@@ -22,6 +23,8 @@
 #include "VdTestSystemRoot.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
+#include "WinRegistry.h"
+#include "WinStandardTools.h"
 
 #include <QCheckBox>
 #include <QCommandLinkButton>
@@ -108,12 +111,15 @@ class TestFirstInstallation : public QObject
                && files.open(QIODevice::WriteOnly) && files.write(SetupDatBuilder::noise(20000, 2)) == 20000;
     }
 
+    // The payload built at build time (with its databases and manuals), else
+    // the source tree and the stand-in databases.
     QString partFolder(const QString& part) const
     {
-        if (part == QLatin1String("Database")) {
-            const QString built = QStringLiteral(VD_TEST_BINARY_DIR) + QStringLiteral("/payload/Database");
-            return QDir(built).exists() ? built : m_scratch.filePath(QStringLiteral("Database"));
-        }
+        const QString built = QStringLiteral(VD_TEST_BINARY_DIR) + QStringLiteral("/payload/") + part;
+        if (QDir(built).exists())
+            return built;
+        if (part == QLatin1String("Database"))
+            return m_scratch.filePath(QStringLiteral("Database"));
         return m_payload + QLatin1Char('/') + part;
     }
 
@@ -199,6 +205,9 @@ class TestFirstInstallation : public QObject
     }
 
 private Q_SLOTS:
+    // The Windows tools the setup starts, as the program registers them.
+    void initTestCase() { WinStandardTools::registerAll(); }
+
     void init()
     {
         m_root = std::make_unique<VdTestSystemRoot>();
@@ -242,7 +251,7 @@ private Q_SLOTS:
             // So are the suite's ini files of the program folder.
             if (part == QLatin1String("Program")) {
                 QStringList written{QStringLiteral("Workstation.ini"), QStringLiteral("WorkstationDemo.ini"),
-                                    QStringLiteral("ValdorinFindServer.ini")};
+                                    QStringLiteral("ValdorinFindServer.ini"), QStringLiteral("ValdorinOffice.ini")};
                 if (w->settings().isServer())
                     written << QStringLiteral("WorkstationSetup.ini");
                 for (const QString& name : std::as_const(written))
@@ -268,6 +277,22 @@ private Q_SLOTS:
         QVERIFY(log.contains(QString::fromUtf8("Extracting: %1\\AppData\\TextFragments\\Grußformeln.txt").arg(kAppDataBase)));
         QVERIFY(log.endsWith(QStringLiteral("Finished")));
         QVERIFY(w->isCloseMenuDisabled());
+
+        // What Windows shows afterwards: the start menu with the manuals, the
+        // file types, the uninstall entry and the database tool's server.
+        const QString program = kProgramBase + QStringLiteral("\\Program");
+        const QString menu = w->settings().commonProgramsFolder() + QStringLiteral("\\ValdorinOffice");
+        QCOMPARE(ReadFileLink(menu + QStringLiteral("\\ValdorinOffice.lnk")).value(QStringLiteral("Target")),
+                 QStringLiteral("\"%1\\ValdorinOffice.exe\"").arg(program));
+        if (QDir(QStringLiteral(VD_TEST_BINARY_DIR) + QStringLiteral("/payload/Program/Documentation")).exists())
+            QCOMPARE(ReadFileLink(menu + QString::fromUtf8("\\Documentation\\Handbücher\\Handbuch für Einsteiger.lnk"))
+                         .value(QStringLiteral("Target")),
+                     program + QStringLiteral("\\Documentation\\German\\Handbuch.pdf"));
+        QCOMPARE(WinRegistry::value(QStringLiteral("HKCR\\RK.Document\\shell\\open\\command"), QString())->data.toString(),
+                 QStringLiteral("\"%1\\Winrk.exe\" \"%2\"").arg(program, QStringLiteral("%1")));
+        QVERIFY(WinRegistry::keyExists(QStringLiteral("HKCR\\CLSID\\{4A322A98-9B91-4DAE-BCA3-AEA7B7A6F461}")));
+        QVERIFY(WinRegistry::keyExists(QStringLiteral("HKCU\\Software\\Borland\\InterBase\\IBOConsole\\Servers\\localhost/%1")
+                                           .arg(w->settings().firebirdServicePort())));
         QVERIFY(!w->backButton()->isEnabled() || w->backButton()->isHidden());
     }
 

@@ -10,6 +10,7 @@
 #include "VdServiceFunctions.h"
 #include "VdSettings.h"
 #include "VdTestMain.h"
+#include "VdTestProcessPage.h"
 #include "VdTestSystemRoot.h"
 #include "VdWizardTexts.h"
 #include "WinServices.h"
@@ -22,16 +23,6 @@
 #include <memory>
 
 namespace {
-
-class ServicePage : public VdBaseProcessPage
-{
-    Q_OBJECT
-public:
-    using VdBaseProcessPage::VdBaseProcessPage;
-    bool validatePage() override { return true; }
-    void enterPage() override {}
-    void retranslate() override {}
-};
 
 const QString kServicesKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\");
 const QString kEventLogKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\");
@@ -53,7 +44,7 @@ class TestServices : public QObject
     std::unique_ptr<VdSettings> m_settings;
     std::unique_ptr<VdInstallLog> m_log;
     VdWizardTexts m_texts;
-    std::unique_ptr<ServicePage> m_page;
+    std::unique_ptr<VdTestProcessPage> m_page;
 
     void makePage(VdSetupType type, int instance)
     {
@@ -63,7 +54,7 @@ class TestServices : public QObject
         m_settings->setProgramPath(kProgram);
         m_settings->setFirebirdInstanceName(QStringLiteral("Valdorin"), instance, false);
         m_log = std::make_unique<VdInstallLog>(QStringLiteral("6.4"));
-        m_page = std::make_unique<ServicePage>(true, m_settings.get(), &m_texts, m_log.get(), QString(), QString(),
+        m_page = std::make_unique<VdTestProcessPage>(true, m_settings.get(), &m_texts, m_log.get(), QString(), QString(),
                                                nullptr);
     }
 

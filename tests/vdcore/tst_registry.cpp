@@ -58,6 +58,10 @@ void TestRegistry::writeAndReadBack()
     QCOMPARE(key.readStringMultiRow("RegKeys"),
              (QStringList{"HKEY_LOCAL_MACHINE\\" + m_key, "HKEY_CURRENT_USER\\X"}));
     QCOMPARE(key.subKeys(), QStringList{"Sub"});
+    // A slash is part of a key's name, no separator.
+    QVERIFY(VdRegistry(HKEY_LOCAL_MACHINE, m_key + "\\localhost/3051", 0x20006).writeInt32("Protocol", 0));
+    QCOMPARE(VdRegistry(HKEY_LOCAL_MACHINE, m_key).subKeys().size(), 2);
+    QVERIFY(VdRegistry(HKEY_LOCAL_MACHINE, m_key).subKeys().contains("localhost/3051"));
 
     // Missing values and values of another type give the defaults.
     QCOMPARE(key.readString("Missing", "default"), QStringLiteral("default"));
@@ -123,6 +127,8 @@ void TestRegistry::extractKeyRoot_data()
     QTest::newRow("classes short form") << "HKCR\\.vdo" << HKEY_CLASSES_ROOT << ".vdo";
     QTest::newRow("users") << "HKEY_USERS\\.DEFAULT" << HKEY_USERS << ".DEFAULT";
     QTest::newRow("root alone") << "HKEY_LOCAL_MACHINE" << HKEY_LOCAL_MACHINE << "";
+    QTest::newRow("slash in a key name") << "HKEY_CURRENT_USER\\Servers\\localhost/3051" << HKEY_CURRENT_USER
+                                         << "Servers\\localhost/3051";
     QTest::newRow("unknown root") << "HKEY_PERFORMANCE_DATA\\X" << VdKeyRootNone << "untouched";
     QTest::newRow("prefix is no root") << "HKEY_LOCAL_MACHINEX\\Y" << VdKeyRootNone << "untouched";
 }

@@ -3,10 +3,14 @@
 #include "VdCodePage.h"
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
+#include "VdFileLinkFunctions.h"
 #include "VdPermissionSteps.h"
 #include "VdProgressBar.h"
+#include "VdRegistrationSteps.h"
 #include "VdServiceSteps.h"
 #include "VdSettings.h"
+#include "VdShellLinks.h"
+#include "VdShellRegistration.h"
 #include "VdSystemFunctions.h"
 #include "VdWizardTexts.h"
 #include "WinFileSystem.h"
@@ -467,9 +471,6 @@ bool VdBaseProcessPage::hasStep(const char* step) const
 {
     static const QSet<QByteArray> notBuilt = {
         "installFirebird", "writeUninstallInformations",
-        "registerTxTextControl", "registerFileExtentions",
-        "createFileLinks", "detectSizeOfProgramAndSetToInstallLog", "registerApplication",
-        "configureDatabaseTool", "registerWorkstation", "createCommonDataFolder", "updateVersionGuid",
     };
     return !notBuilt.contains(QByteArray(step));
 }
@@ -515,18 +516,58 @@ bool VdBaseProcessPage::stopServices()
     return VdBasePage::stopServices();
 }
 
-void VdBaseProcessPage::registerTxTextControl(const QString&) { stepNotBuilt("registerTxTextControl"); }
-void VdBaseProcessPage::registerFileExtentions(const QString&, const QString&) { stepNotBuilt("registerFileExtentions"); }
-void VdBaseProcessPage::createFileLinks(const QString&) { stepNotBuilt("createFileLinks"); }
-void VdBaseProcessPage::detectSizeOfProgramAndSetToInstallLog(const QString&)
+void VdBaseProcessPage::registerTxTextControl(const QString& folder)
 {
-    stepNotBuilt("detectSizeOfProgramAndSetToInstallLog");
+    VdShellRegistration(this, m_installLog).registerTxTextControl(folder);
 }
-void VdBaseProcessPage::registerApplication() { stepNotBuilt("registerApplication"); }
-void VdBaseProcessPage::configureDatabaseTool() { stepNotBuilt("configureDatabaseTool"); }
-void VdBaseProcessPage::registerWorkstation(const QString&) { stepNotBuilt("registerWorkstation"); }
-void VdBaseProcessPage::createCommonDataFolder() { stepNotBuilt("createCommonDataFolder"); }
-void VdBaseProcessPage::updateVersionGuid() { stepNotBuilt("updateVersionGuid"); }
+void VdBaseProcessPage::registerFileExtentions(const QString& programPath, const QString& filesDatabase)
+{
+    VdShellRegistration(this, m_installLog).registerFileExtentions(programPath, filesDatabase);
+}
+void VdBaseProcessPage::createFileLinks(const QString& programPath)
+{
+    VdShellLinks(this, m_settings, m_installLog).createFileLinks(programPath);
+}
+bool VdBaseProcessPage::createFileLinkAndRepaint(const QString& target, const QString& link, const QString& workingFolder,
+                                                 int icon, const QString& arguments, const QString& text)
+{
+    return CreateFileLink(target, link, icon, workingFolder, arguments, text);
+}
+QString VdBaseProcessPage::workstationIniArgument(const QString& programPath) const
+{
+    return VdShellLinks(const_cast<VdBaseProcessPage*>(this), m_settings, m_installLog).workstationIniArgument(programPath);
+}
+void VdBaseProcessPage::deleteFileLinks(VdInstallLog* log) { VdShellLinks(this, m_settings, m_installLog).deleteFileLinks(log); }
+void VdBaseProcessPage::detectSizeOfProgramAndSetToInstallLog(const QString& folder)
+{
+    VdShellRegistration(this, m_installLog).detectSizeOfProgramAndSetToInstallLog(folder);
+}
+void VdBaseProcessPage::registerApplication()
+{
+    // The uninstall entry is written from the settings copied into the log;
+    // without that copy there is nothing to publish.
+    if (!hasStep("writeUninstallInformations")) {
+        stepNotBuilt("registerApplication");
+        return;
+    }
+    VdRegistrationSteps(this, m_settings, m_installLog).registerApplication();
+}
+void VdBaseProcessPage::configureDatabaseTool() { VdRegistrationSteps(this, m_settings, m_installLog).configureDatabaseTool(); }
+QString VdBaseProcessPage::writeDatabaseToolServer(const QString& prefix)
+{
+    return VdRegistrationSteps(this, m_settings, m_installLog).writeDatabaseToolServer(prefix);
+}
+void VdBaseProcessPage::registerWorkstation(const QString& word)
+{
+    VdRegistrationSteps(this, m_settings, m_installLog).registerWorkstation(word);
+}
+void VdBaseProcessPage::removeRegistryEntries(VdInstallLog* log)
+{
+    VdRegistrationSteps(this, m_settings, m_installLog).removeRegistryEntries(log);
+}
+void VdBaseProcessPage::removeRegistryEntry(const QString& entry) { VdRegistrationSteps::removeRegistryEntry(entry); }
+void VdBaseProcessPage::createCommonDataFolder() { VdRegistrationSteps(this, m_settings, m_installLog).createCommonDataFolder(); }
+void VdBaseProcessPage::updateVersionGuid() { VdRegistrationSteps(this, m_settings, m_installLog).updateVersionGuid(); }
 
 bool VdBaseProcessPage::setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance)
 {

@@ -124,6 +124,8 @@ public Q_SLOTS:
     virtual void registerTxTextControl(const QString& folder);
     virtual void registerFileExtentions(const QString& programPath, const QString& filesDatabase);
     virtual void createFileLinks(const QString& programPath);
+    bool createFileLinkAndRepaint(const QString& target, const QString& link, const QString& workingFolder,
+                                  int icon = 0, const QString& arguments = QString(), const QString& text = QString());
     virtual void detectSizeOfProgramAndSetToInstallLog(const QString& folder);
     // Uninstall information, registry and database-tool entries.
     virtual void registerApplication();
@@ -131,6 +133,15 @@ public Q_SLOTS:
     virtual void registerWorkstation(const QString& word);
     virtual void createCommonDataFolder();
     virtual void updateVersionGuid();
+
+public:
+    QString workstationIniArgument(const QString& programPath) const;
+    void deleteFileLinks(VdInstallLog* log);
+    QString writeDatabaseToolServer(const QString& prefix);
+    void removeRegistryEntries(VdInstallLog* log);
+    void removeRegistryEntry(const QString& entry);
+
+public Q_SLOTS:
     // Access rights: grants the principal (index into WellKnownSids()) the
     // rights on the folder; a failure is reported as a warning.
     virtual bool setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance);

@@ -1,0 +1,167 @@
+#include "VdRegistrationSteps.h"
+
+#include "VdAccessControl.h"
+#include "VdApplication.h"
+#include "VdBaseProcessPage.h"
+#include "VdDriveFunctions.h"
+#include "VdEngineLogging.h"
+#include "VdIniFileFunctions.h"
+#include "VdInstallLog.h"
+#include "VdInstallLogRegistryWriter.h"
+#include "VdSettings.h"
+#include "VdSystemFunctions.h"
+#include "VdSystemHelpers.h"
+#include "WinDrives.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+
+#include <QCoreApplication>
+#include <QUuid>
+
+namespace {
+
+constexpr int kCommonAppData = 35;   // CSIDL_COMMON_APPDATA
+constexpr int kEveryone = 1;
+constexpr int kFullAccess = VdAccessControl::All;
+constexpr int kInheritAll = VdAccessControl::InheritAll;
+
+} // namespace
+
+void writeDatabaseToolAlias(const QString& serverKey, const QString& databaseFile, const QString& alias)
+{
+    QString path = serverKey + QStringLiteral("\\Databases");
+    if (!alias.isEmpty())
+        path += QLatin1Char('\\') + alias;
+    VdRegistry(HKEY_CURRENT_USER, path, VdRegistry::Write).writeString(QStringLiteral("DatabaseFiles"), databaseFile);
+    VdRegistry(HKEY_CURRENT_USER, path, VdRegistry::Write).writeString(QStringLiteral("Username"), QStringLiteral("SYSDBA"));
+    VdRegistry(HKEY_CURRENT_USER, path, VdRegistry::Write).writeString(QStringLiteral("Role"), QString());
+    VdRegistry(HKEY_CURRENT_USER, path, VdRegistry::Write).writeString(QStringLiteral("CharacterSet"), QStringLiteral("WIN1252"));
+    VdRegistry(HKEY_CURRENT_USER, path, VdRegistry::Write).writeInt32(QStringLiteral("CaseSensitiveRole"), 0);
+}
+
+VdRegistrationSteps::VdRegistrationSteps(VdBaseProcessPage* page, VdSettings* settings, VdInstallLog* log)
+    : m_page(page)
+    , m_settings(settings)
+    , m_log(log)
+{
+}
+
+QString VdRegistrationSteps::databaseToolPrefix()
+{
+    return QStringLiteral("Software\\Borland\\InterBase\\IBOConsole\\Servers\\");
+}
+
+void VdRegistrationSteps::registerApplication()
+{
+    m_page->asyncDisplayInfo(tr("Publish program information..."), VdOutputPlain);
+    VdInstallLogRegistryWriter writer;
+    if (!writer.write(QString(), m_log))
+        m_page->asyncError(tr("An error occured by writing the uninstall information!"), VdErrorWarning);
+}
+
+void VdRegistrationSteps::configureDatabaseTool()
+{
+    m_page->asyncDisplayInfo(tr("Configuring: IBO-Console"), VdOutputPlain);
+    const QString serverKey = writeDatabaseToolServer(databaseToolPrefix());
+    const QString suffix = m_settings->instanceDisplaySuffix();
+    const QString demo = WinPath::join(m_settings->databasePath(), QStringLiteral("Demo"));
+    writeDatabaseToolAlias(serverKey, m_settings->mainDatabaseFile(), QStringLiteral("Data") + suffix);
+    writeDatabaseToolAlias(serverKey, m_settings->filesDatabaseFile(), QStringLiteral("Files") + suffix);
+    writeDatabaseToolAlias(serverKey, WinPath::join(demo, QStringLiteral("Data1.fdb")), QStringLiteral("Demo_Data") + suffix);
+    writeDatabaseToolAlias(serverKey, WinPath::join(demo, QStringLiteral("Files.fdb")), QStringLiteral("Demo_Files") + suffix);
+}
+
+QString VdRegistrationSteps::writeDatabaseToolServer(const QString& prefix)
+{
+    const QString server = m_settings->databaseServerString(QString());
+    const QString key = prefix + server;
+    const QString description = tr("Establishes connections to the %1 databases.")
+                                    .arg(m_settings->productTitle() + m_settings->instanceDisplaySuffix());
+    VdRegistry(HKEY_CURRENT_USER, key, VdRegistry::Write).writeString(QStringLiteral("ServerName"), server);
+    VdRegistry(HKEY_CURRENT_USER, key, VdRegistry::Write).writeString(QStringLiteral("UserName"), QStringLiteral("SYSDBA"));
+    VdRegistry(HKEY_CURRENT_USER, key, VdRegistry::Write).writeString(QStringLiteral("Description"), description);
+    VdRegistry(HKEY_CURRENT_USER, key, VdRegistry::Write).writeInt32(QStringLiteral("Protocol"), 0);
+    if (m_log)
+        m_log->addRegistryEntry(HKEY_CURRENT_USER, key);
+    return key;
+}
+
+bool VdRegistrationSteps::isStartedFromCd()
+{
+    VdApplication* app = VdApplication::instance();
+    if (app && app->given(QStringLiteral("CD")))
+        return true;
+    const QString program = WinPath::toWindows(QCoreApplication::applicationFilePath());
+    return WinDrives::type(VdGetRootNameQ(program)) == WinDrives::CdRom;
+}
+
+void VdRegistrationSteps::registerWorkstation(const QString& word)
+{
+    if (m_settings->installType() == VdInstallDemo && isStartedFromCd())
+        writeInstallerMedium();
+    const QString config = WinPath::join(m_settings->programPath(), QStringLiteral("WorkstationDemo.ini"));
+    if (!SetUserLoginSuggestion(QStringLiteral("vd"), config))
+        qCWarning(lcVdEngine) << "The login suggestion was not written into" << config;
+    if (!m_settings->isServer())
+        m_page->asyncDisplayInfo(QStringLiteral("%1: %2").arg(word, tr("Workstation")), VdOutputPlain);
+}
+
+void VdRegistrationSteps::writeInstallerMedium()
+{
+    qCWarning(lcVdEngine) << "The installer medium of the demo database is not written by this build";
+}
+
+bool VdRegistrationSteps::removeRegistryEntry(const QString& entry)
+{
+    QString path;
+    const VdKeyRoot root = VdRegistry::extractKeyRoot(entry, path);
+    const int depth = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts).size();
+    const int minimum = root == HKEY_CLASSES_ROOT ? 1 : 2;
+    if (root == VdKeyRootNone || depth < minimum) {
+        qCWarning(lcVdEngine) << "Recorded registry entry not removed (no key of an installation):" << entry;
+        return false;
+    }
+    return VdRegistry::removePath(root, path, 0);
+}
+
+void VdRegistrationSteps::removeRegistryEntries(VdInstallLog* log)
+{
+    m_page->asyncDisplayInfo(tr("Remove registry entries..."), VdOutputPlain);
+    if (!log)
+        return;
+    for (const VdInstallLog::RegistryEntry& entry : log->registryEntries()) {
+        removeRegistryEntry(entry.path);
+        QCoreApplication::processEvents();
+    }
+}
+
+void VdRegistrationSteps::createCommonDataFolder()
+{
+    QString common;
+    if (!QuerySpecialFolderPath(common, kCommonAppData) || !WinPath::isAbsolute(common)) {
+        m_page->asyncError(tr("The common application data folder of this computer is unknown; the folder "
+                              "\"Valdorin\" was not created there."),
+                           VdErrorWarning);
+        return;
+    }
+    const QString folder = WinPath::join(common, QStringLiteral("Valdorin"));
+    if (!WinFileSystem::isDirectory(folder)) {
+        if (WinFileSystem::createDirectory(folder)) {
+            if (m_log)
+                m_log->addFileLink(folder, QString());
+        } else {
+            qCWarning(lcVdEngine) << "Folder" << folder << "not created:" << WinFileSystem::lastError();
+        }
+    }
+    m_settings->setCommonDataPath(folder);
+    m_page->setFolderPermissions(folder, kEveryone, kFullAccess, kInheritAll);
+}
+
+void VdRegistrationSteps::updateVersionGuid()
+{
+    m_page->asyncDisplayInfo(tr("Update Version-Guid..."), VdOutputPlain);
+    const QString file = WinPath::join(m_settings->programPath(), QStringLiteral("ValdorinOffice.ini"));
+    if (!WriteIniProfileString(QStringLiteral("General"), QStringLiteral("VersionGUID"),
+                               QUuid::createUuid().toString(QUuid::WithBraces), file))
+        qCWarning(lcVdEngine) << "The version identifier was not written into" << file;
+}
