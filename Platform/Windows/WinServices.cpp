@@ -157,14 +157,18 @@ void splitImagePath(const QString& imagePath, QString& program, QStringList& arg
         program = close < 0 ? text.mid(1) : text.mid(1, close - 1);
         rest = close < 0 ? QString() : text.mid(close + 1);
     } else {
-        // As Windows does with an unquoted path: the shortest prefix at a
-        // space that names an existing file.
+        // As Windows does with an unquoted path: each prefix at a blank in
+        // turn, shortest first, with ".exe" added when its file name has no
+        // extension; the first that names a file is the program. So
+        // "C:\Program Files\x\y.exe" runs "C:\Program.exe" when there is one.
         const QStringList words = text.split(u' ');
         program = words.value(0);
         rest = words.mid(1).join(u' ');
         for (int i = 1; i <= words.size(); ++i) {
-            const QString candidate = words.mid(0, i).join(u' ');
-            if (WinFileSystem::isFile(candidate) || WinFileSystem::isFile(candidate + QStringLiteral(".exe"))) {
+            QString candidate = words.mid(0, i).join(u' ');
+            if (!WinPath::fileName(candidate).contains(u'.'))
+                candidate += QStringLiteral(".exe");
+            if (WinFileSystem::isFile(candidate)) {
                 program = candidate;
                 rest = words.mid(i).join(u' ');
                 break;

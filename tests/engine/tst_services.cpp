@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTextEdit>
 #include <QtTest>
@@ -26,7 +27,9 @@ namespace {
 
 const QString kServicesKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\");
 const QString kEventLogKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\");
-const QString kProgram = QStringLiteral("C:\\Suite\\Program");
+// With blanks, as below "C:\Program Files": an unquoted image path would run
+// "C:\Program.exe" or "C:\Program Files\Valdorin.exe".
+const QString kProgram = QStringLiteral("C:\\Program Files\\Valdorin Office\\Program");
 
 // Holds a port so that a search has to skip it.
 struct BusyPort {
@@ -77,6 +80,22 @@ class TestServices : public QObject
         return VdRegistry(HKEY_LOCAL_MACHINE, kServicesKey + name).readString(value);
     }
 
+    // The four service programs, and the programs Windows would try first for
+    // an unquoted image path below kProgram.
+    void plantPrograms()
+    {
+        QStringList files{QStringLiteral("C:\\Program.exe"), QStringLiteral("C:\\Program Files\\Valdorin.exe")};
+        for (const char* program : {"ValdorinFindServer", "ValdorinTextControlServer", "ValdorinMailAgent", "ValdorinMobileAgent"})
+            files << kProgram + QLatin1Char('\\') + QLatin1String(program) + QStringLiteral(".exe");
+        for (const QString& file : files) {
+            const QString host = m_root->host(file);
+            QVERIFY(QDir().mkpath(QFileInfo(host).absolutePath()));
+            QFile f(host);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("MZ");
+        }
+    }
+
     static void createOther(const QString& name, const QString& path)
     {
         QCOMPARE(WinServices::create(name, name, path, QString(), {}, 2), 0);
@@ -120,6 +139,7 @@ private Q_SLOTS:
         createOther(QStringLiteral("ValdorinMailAgent_7"), QStringLiteral("D:\\Other\\ValdorinMailAgent.exe"));
         createOther(QStringLiteral("Spooler"), QStringLiteral("C:\\Windows\\System32\\spoolsv.exe"));
 
+        plantPrograms();
         m_page->registerServices(true);
 
         struct Expected { QString base; QString display; int startType; QStringList dependencies; };
@@ -134,7 +154,11 @@ private Q_SLOTS:
         for (const Expected& e : expected) {
             const QString name = e.base + nameSuffix;
             QVERIFY2(WinServices::isInstalled(name), qPrintable(name));
-            QCOMPARE(WinServices::imagePath(name), kProgram + QLatin1Char('\\') + e.base + QStringLiteral(".exe"));
+            const QString program = kProgram + QLatin1Char('\\') + e.base + QStringLiteral(".exe");
+            QCOMPARE(WinServices::imagePath(name), QLatin1Char('"') + program + QLatin1Char('"'));
+            QString found;
+            QVERIFY2(VdGetServiceName(found, program), qPrintable(program));
+            QCOMPARE(found, name);
             QCOMPARE(WinServices::startType(name), e.startType);
             QCOMPARE(serviceValue(name, QStringLiteral("DisplayName")), e.display + displaySuffix);
             QVERIFY(!serviceValue(name, QStringLiteral("Description")).isEmpty());
@@ -375,12 +399,7 @@ private Q_SLOTS:
 
     void startAndStopShowAProgressLine()
     {
-        QVERIFY(QDir().mkpath(m_root->host(kProgram)));
-        for (const char* program : {"ValdorinFindServer", "ValdorinTextControlServer", "ValdorinMailAgent", "ValdorinMobileAgent"}) {
-            QFile file(m_root->host(kProgram) + QLatin1Char('/') + QLatin1String(program) + QStringLiteral(".exe"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("MZ");
-        }
+        plantPrograms();
         m_page->registerServices(true);
         m_page->detailLog()->clear();
         QVERIFY(m_page->startServices());

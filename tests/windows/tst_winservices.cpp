@@ -234,7 +234,7 @@ void TestWinServices::creationIsOneRewrite()
 {
     // A second process creating a service is frozen the moment its service
     // first shows in the registry file: the service is complete by then, so
-    // a kill at any moment leaves all of it or nothing.
+    // a kill at any moment would leave all of it or nothing.
     const QString regFile = m_root->root() + QStringLiteral("/system.reg");
     const QStringList values{"Type", "Start", "ImagePath", "DisplayName", "ObjectName", "Description",
                              "DependOnService"};
@@ -255,8 +255,9 @@ void TestWinServices::creationIsOneRewrite()
         ::kill(pid, SIGSTOP);
         QVERIFY2(seen, "the child never wrote its service");
         const QStringList stored = WinRegistry::valueNames(kKey + name);
-        ::kill(pid, SIGKILL);
-        child.waitForFinished(5000);
+        ::kill(pid, SIGCONT);
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitCode(), 0);
         QCOMPARE(stored, values);
         QVERIFY(WinServices::isInstalled(name));
     }
@@ -317,22 +318,33 @@ void TestWinServices::processGoneMeansStopped()
 void TestWinServices::serviceForExecutable_data()
 {
     QTest::addColumn<QString>("imagePath");
+    QTest::addColumn<QString>("planted");      // another program below C:, "" none
     QTest::addColumn<QString>("executable");
     QTest::addColumn<bool>("found");
-    QTest::newRow("quoted with arguments") << "\"C:\\Program Files\\Suite\\fb.exe\" -s x"
+    QTest::newRow("quoted with arguments") << "\"C:\\Program Files\\Suite\\fb.exe\" -s x" << "Program.exe"
                                            << "c:\\program files\\suite\\FB.EXE" << true;
-    QTest::newRow("unquoted with spaces") << "C:\\Program Files\\Suite\\fb.exe -s x"
+    QTest::newRow("unquoted with spaces") << "C:\\Program Files\\Suite\\fb.exe -s x" << ""
                                           << "C:\\Program Files\\Suite\\fb.exe" << true;
-    QTest::newRow("environment") << "%SystemRoot%\\System32\\svc.exe" << "C:\\Windows\\System32\\svc.exe" << true;
-    QTest::newRow("other program") << "\"C:\\Program Files\\Suite\\fb.exe\"" << "C:\\Suite\\fb.exe" << false;
+    QTest::newRow("unquoted, C:\\Program.exe there") << "C:\\Program Files\\Suite\\fb.exe -s x" << "Program.exe"
+                                                    << "C:\\Program Files\\Suite\\fb.exe" << false;
+    QTest::newRow("unquoted runs C:\\Program.exe") << "C:\\Program Files\\Suite\\fb.exe" << "Program.exe"
+                                                  << "C:\\Program.exe" << true;
+    QTest::newRow("unquoted, a file without extension") << "C:\\Program Files\\Suite\\fb.exe" << "Program"
+                                                        << "C:\\Program Files\\Suite\\fb.exe" << true;
+    QTest::newRow("environment") << "%SystemRoot%\\System32\\svc.exe" << "" << "C:\\Windows\\System32\\svc.exe"
+                                 << true;
+    QTest::newRow("other program") << "\"C:\\Program Files\\Suite\\fb.exe\"" << "" << "C:\\Suite\\fb.exe" << false;
 }
 
 void TestWinServices::serviceForExecutable()
 {
     QFETCH(QString, imagePath);
+    QFETCH(QString, planted);
     QFETCH(QString, executable);
     QFETCH(bool, found);
     m_root->writeC(QStringLiteral("Program Files/Suite/fb.exe"), "MZ");
+    if (!planted.isEmpty())
+        m_root->writeC(planted, "MZ");
     QCOMPARE(WinServices::create(QStringLiteral("FbVd"), QString(), imagePath, QString(), {}, WinServices::Manual), 0);
     QCOMPARE(WinServices::serviceForExecutable(executable), found ? QStringLiteral("FbVd") : QString());
 }

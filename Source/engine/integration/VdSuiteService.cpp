@@ -129,7 +129,11 @@ int VdSuiteService::create(Kind kind, bool flag, VdSettings* settings, VdInstall
     if (definitionOut)
         *definitionOut = d;
     storeInSettings(kind, settings, d.name);
-    const int result = VdCreateService(d.name, d.displayName, d.executablePath, d.description, d.dependencies,
+    // The image path is a command line: quoted, so that a program folder
+    // with blanks ("C:\Program Files\...") cannot make Windows start
+    // "C:\Program.exe" instead.
+    const QString imagePath = QLatin1Char('"') + d.executablePath + QLatin1Char('"');
+    const int result = VdCreateService(d.name, d.displayName, imagePath, d.description, d.dependencies,
                                        flag, d.startType);
     if (result == VdServiceOk) {
         storeInLog(kind, log, d.name);

@@ -43,9 +43,10 @@ public:
     // The service name recorded in the settings.
     static QString settingsName(Kind kind, VdSettings* settings);
 
-    // Stores the service name in the settings, creates the service and, when
-    // that succeeded, records the name in the installation log. Returns the
-    // service error (0 created); `definitionOut` receives what was used.
+    // Stores the service name in the settings, creates the service (its image
+    // path the quoted executable path) and, when that succeeded, records the
+    // name in the installation log. Returns the service error (0 created);
+    // `definitionOut` receives what was used.
     static int create(Kind kind, bool flag, VdSettings* settings, VdInstallLog* log,
                       Definition* definitionOut = nullptr);
 
