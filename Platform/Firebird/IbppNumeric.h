@@ -16,9 +16,6 @@ struct Numeric
     double toDouble() const;
     // "123.45", "-0.05": exactly the stored digits.
     QString toString() const;
-    // Parses "123.45", "-0.5", "7": false for anything else or a value that
-    // does not fit into 18 digits.
-    static bool fromString(const QString& text, Numeric* result);
 
     bool operator==(const Numeric& other) const { return value == other.value && scale == other.scale; }
 };

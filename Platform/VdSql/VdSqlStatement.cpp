@@ -117,3 +117,10 @@ bool VdSqlStatement::isDdl() const
 {
     return m_client && m_client->Type() == IBPP::stDDL;
 }
+
+QString VdSqlStatement::quotedIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}

@@ -59,6 +59,11 @@ public:
     // By alias or field name, case-insensitive; -1 when there is none.
     int columnIndex(const QString& name) const;
 
+    // A name in double quotes with inner quotes doubled, for the statements
+    // that take a name where no parameter may stand ("SET STATISTICS INDEX",
+    // other structure changes): whatever the name holds stays a name.
+    static QString quotedIdentifier(const QString& name);
+
     // True for a statement that changes the database's structure.
     bool isDdl() const;
     QString sql() const { return m_sql; }

@@ -61,6 +61,7 @@ private slots:
     void roundTrip_data()
     {
         QTest::addColumn<QString>("charSet");
+        QTest::addColumn<QString>("connectionCharSet");
         QTest::addColumn<QString>("type");
         QTest::addColumn<VdSqlVariant>("input");
         QTest::addColumn<VdSqlVariant>("expected");
@@ -70,55 +71,70 @@ private slots:
             const auto row = [&](const char* name) {
                 return &QTest::newRow(qPrintable(charSet + QStringLiteral(" ") + QLatin1String(name)));
             };
-            *row("integer") << charSet << "integer" << VdSqlVariant(42) << VdSqlVariant(42);
-            *row("integer null") << charSet << "integer" << VdSqlVariant() << VdSqlVariant();
-            *row("smallint") << charSet << "smallint" << VdSqlVariant(-7) << VdSqlVariant(-7);
-            *row("bigint") << charSet << "bigint" << VdSqlVariant(qint64(9007199254740993LL))
+            *row("integer") << charSet << charSet << "integer" << VdSqlVariant(42) << VdSqlVariant(42);
+            *row("integer null") << charSet << charSet << "integer" << VdSqlVariant() << VdSqlVariant();
+            *row("smallint") << charSet << charSet << "smallint" << VdSqlVariant(-7) << VdSqlVariant(-7);
+            *row("bigint") << charSet << charSet << "bigint" << VdSqlVariant(qint64(9007199254740993LL))
                            << VdSqlVariant(qint64(9007199254740993LL));
-            *row("double") << charSet << "double precision" << VdSqlVariant(3.25) << VdSqlVariant(3.25);
-            *row("numeric exact") << charSet << "numeric(18,4)" << VdSqlVariant::numeric(-123456789, 4)
+            *row("double") << charSet << charSet << "double precision" << VdSqlVariant(3.25) << VdSqlVariant(3.25);
+            *row("numeric exact") << charSet << charSet << "numeric(18,4)" << VdSqlVariant::numeric(-123456789, 4)
                                   << VdSqlVariant::numeric(-123456789, 4);
-            *row("numeric from double") << charSet << "numeric(9,2)" << VdSqlVariant(12.5)
+            *row("numeric from double") << charSet << charSet << "numeric(9,2)" << VdSqlVariant(12.5)
                                         << VdSqlVariant::numeric(1250, 2);
-            *row("numeric null") << charSet << "numeric(15,2)" << VdSqlVariant() << VdSqlVariant();
-            *row("varchar umlauts") << charSet << "varchar(60)" << VdSqlVariant(umlauts) << VdSqlVariant(umlauts);
-            *row("varchar empty") << charSet << "varchar(10)" << VdSqlVariant(QStringLiteral(""))
+            *row("numeric null") << charSet << charSet << "numeric(15,2)" << VdSqlVariant() << VdSqlVariant();
+            *row("varchar umlauts") << charSet << charSet << "varchar(60)" << VdSqlVariant(umlauts) << VdSqlVariant(umlauts);
+            *row("varchar empty") << charSet << charSet << "varchar(10)" << VdSqlVariant(QStringLiteral(""))
                                   << VdSqlVariant(QStringLiteral(""));
-            *row("varchar null") << charSet << "varchar(10)" << VdSqlVariant() << VdSqlVariant();
-            *row("char padded") << charSet << "char(5)" << VdSqlVariant(QStringLiteral("äb"))
+            *row("varchar null") << charSet << charSet << "varchar(10)" << VdSqlVariant() << VdSqlVariant();
+            *row("char padded") << charSet << charSet << "char(5)" << VdSqlVariant(QStringLiteral("äb"))
                                 << VdSqlVariant(QStringLiteral("äb   "));
-            *row("date") << charSet << "date" << VdSqlVariant(QDate(2024, 2, 29)) << VdSqlVariant(QDate(2024, 2, 29));
-            *row("time") << charSet << "time" << VdSqlVariant(QTime(13, 45, 30, 120))
+            *row("date") << charSet << charSet << "date" << VdSqlVariant(QDate(2024, 2, 29)) << VdSqlVariant(QDate(2024, 2, 29));
+            *row("time") << charSet << charSet << "time" << VdSqlVariant(QTime(13, 45, 30, 120))
                          << VdSqlVariant(QTime(13, 45, 30, 120));
-            *row("timestamp") << charSet << "timestamp"
+            *row("timestamp") << charSet << charSet << "timestamp"
                               << VdSqlVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 5)))
                               << VdSqlVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 5)));
-            *row("timestamp null") << charSet << "timestamp" << VdSqlVariant() << VdSqlVariant();
-            *row("text blob short") << charSet << "blob sub_type text" << VdSqlVariant(umlauts)
+            *row("timestamp null") << charSet << charSet << "timestamp" << VdSqlVariant() << VdSqlVariant();
+            *row("text blob short") << charSet << charSet << "blob sub_type text" << VdSqlVariant(umlauts)
                                     << VdSqlVariant(umlauts);
-            *row("text blob long") << charSet << "blob sub_type text" << VdSqlVariant(longText())
+            *row("text blob long") << charSet << charSet << "blob sub_type text" << VdSqlVariant(longText())
                                    << VdSqlVariant(longText());
-            *row("text blob null") << charSet << "blob sub_type text" << VdSqlVariant() << VdSqlVariant();
-            *row("binary blob") << charSet << "blob sub_type binary" << VdSqlVariant(allBytes())
+            *row("text blob null") << charSet << charSet << "blob sub_type text" << VdSqlVariant() << VdSqlVariant();
+            *row("binary blob") << charSet << charSet << "blob sub_type binary" << VdSqlVariant(allBytes())
                                 << VdSqlVariant(allBytes());
-            *row("boolean") << charSet << "boolean" << VdSqlVariant(true) << VdSqlVariant(true);
-            *row("string into integer") << charSet << "integer" << VdSqlVariant(QStringLiteral("17"))
+            *row("boolean") << charSet << charSet << "boolean" << VdSqlVariant(true) << VdSqlVariant(true);
+            *row("string into integer") << charSet << charSet << "integer" << VdSqlVariant(QStringLiteral("17"))
                                         << VdSqlVariant(17);
-            *row("integer into varchar") << charSet << "varchar(10)" << VdSqlVariant(5)
+            *row("integer into varchar") << charSet << charSet << "varchar(10)" << VdSqlVariant(5)
                                          << VdSqlVariant(QStringLiteral("5"));
         }
-        QTest::newRow("UTF8 beyond Windows-1252") << QStringLiteral("UTF8") << "varchar(20)"
+        // A connection converts between its character set and the field's.
+        const QString utf8 = QStringLiteral("UTF8");
+        const QString win1252 = QStringLiteral("WIN1252");
+        QTest::newRow("UTF8 database, WIN1252 connection, varchar")
+            << utf8 << win1252 << "varchar(60)" << VdSqlVariant(umlauts) << VdSqlVariant(umlauts);
+        QTest::newRow("UTF8 database, WIN1252 connection, text blob")
+            << utf8 << win1252 << "blob sub_type text" << VdSqlVariant(longText()) << VdSqlVariant(longText());
+        QTest::newRow("WIN1252 database, UTF8 connection, text blob")
+            << win1252 << utf8 << "blob sub_type text" << VdSqlVariant(longText()) << VdSqlVariant(longText());
+        QTest::newRow("WIN1252 database, NONE connection, varchar")
+            << win1252 << QStringLiteral("NONE") << "varchar(60)" << VdSqlVariant(umlauts) << VdSqlVariant(umlauts);
+        QTest::newRow("WIN1252 database, NONE connection, text blob")
+            << win1252 << QStringLiteral("NONE") << "blob sub_type text" << VdSqlVariant(umlauts)
+            << VdSqlVariant(umlauts);
+        QTest::newRow("UTF8 beyond Windows-1252") << utf8 << utf8 << "varchar(20)"
                                                   << VdSqlVariant(QStringLiteral("✓ Ωmega 漢字"))
                                                   << VdSqlVariant(QStringLiteral("✓ Ωmega 漢字"));
     }
     void roundTrip()
     {
         QFETCH(QString, charSet);
+        QFETCH(QString, connectionCharSet);
         QFETCH(QString, type);
         QFETCH(VdSqlVariant, input);
         QFETCH(VdSqlVariant, expected);
 
-        VdSqlDatabase database(QString(), path(charSet), kUser, QString(), charSet);
+        VdSqlDatabase database(QString(), path(charSet), kUser, QString(), connectionCharSet);
         database.openWaiting();
         {
             VdSqlTransaction transaction(database, VD_SQL_DEBUG_INFO);
@@ -137,7 +153,7 @@ private slots:
             transaction.commitWaiting();
         }
         // A new connection, so the value really came from the database.
-        VdSqlDatabase reader(QString(), path(charSet), kUser, QString(), charSet);
+        VdSqlDatabase reader(QString(), path(charSet), kUser, QString(), connectionCharSet);
         database.closeWaiting();
         reader.openWaiting();
         VdSqlTransaction transaction(reader, VD_SQL_DEBUG_INFO, VdSqlTransactionReadOnly);
@@ -204,6 +220,31 @@ private slots:
         QCOMPARE(statement.columnName(0), QStringLiteral("VAL"));
         QCOMPARE(statement.columnIndex(QStringLiteral("val")), 0);
         QCOMPARE(statement.columnIndex(QStringLiteral("missing")), -1);
+        transaction.commitWaiting();
+    }
+
+    void quotedIdentifierStaysAName()
+    {
+        // A name read from somewhere (an index list, a file) can only ever
+        // name an object, whatever it holds.
+        VdSqlDatabase database(QString(), path(QStringLiteral("UTF8")), kUser, QString(), QStringLiteral("UTF8"));
+        database.openWaiting();
+        VdSqlTransaction transaction(database, VD_SQL_DEBUG_INFO);
+        VdSqlStatement statement(database, transaction);
+        const QString table = QStringLiteral("NAMES_T");
+        const QString index = QStringLiteral("IX \"odd\"; drop table NAMES_T");
+        statement.executeWaiting(QStringLiteral("recreate table %1 (V integer)").arg(table));
+        transaction.commitWaiting();
+        statement.executeWaiting(QStringLiteral("create index %1 on %2 (V)")
+                                     .arg(VdSqlStatement::quotedIdentifier(index), table));
+        transaction.commitWaiting();
+        statement.executeWaiting(QStringLiteral("SET STATISTICS INDEX %1").arg(VdSqlStatement::quotedIdentifier(index)));
+        transaction.commitWaiting();
+        statement.prepareWaiting(QStringLiteral("select trim(rdb$index_name) from rdb$indices where rdb$relation_name = ?"));
+        statement.setParameter(0, table);
+        statement.executeWaiting();
+        QVERIFY(statement.fetchRow());
+        QCOMPARE(statement.value(0).asString(), index);
         transaction.commitWaiting();
     }
 
