@@ -94,6 +94,10 @@ start() {
       local i
       for i in $(seq 1 100); do
         if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+          # Another checkout may have taken the port in the same moment: then
+          # ours ends at once with a bind error and the answer was not ours.
+          sleep 0.3
+          running || break
           echo "VD_TEST_FIREBIRD_SERVER=localhost/$port" >"$envfile"
           log "listening on 127.0.0.1:$port"
           return 0
