@@ -132,6 +132,7 @@ struct VdDialogService::Impl
     QStringList answers;
     QList<Shown> shown;
     QString logPath;   // "<script>.log" of a VD_DIALOG_SCRIPT run
+    std::function<void(const Shown&)> shownHandler;
 
     bool takeAnswer(QString& answer)
     {
@@ -143,6 +144,18 @@ struct VdDialogService::Impl
     }
 
     void record(const Shown& entry)
+    {
+        std::function<void(const Shown&)> handler;
+        {
+            QMutexLocker lock(&mutex);
+            handler = shownHandler;
+        }
+        append(entry);
+        if (handler)
+            handler(entry);
+    }
+
+    void append(const Shown& entry)
     {
         QMutexLocker lock(&mutex);
         shown.append(entry);
@@ -368,6 +381,13 @@ void VdDialogService::clear()
     QMutexLocker lock(&d->mutex);
     d->answers.clear();
     d->shown.clear();
+    d->shownHandler = nullptr;
+}
+
+void VdDialogService::setShownHandler(std::function<void(const Shown&)> handler)
+{
+    QMutexLocker lock(&d->mutex);
+    d->shownHandler = std::move(handler);
 }
 
 QList<VdDialogService::Shown> VdDialogService::shown() const

@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -62,8 +63,11 @@ public:
     bool isScripted() const;
     void pushAnswer(int button);              // a Qt standard button
     void pushAnswer(const QString& text);     // file path, choice index, or a button name
-    void clear();                             // answers and record
+    void clear();                             // answers, record and shown handler
     QList<Shown> shown() const;
+    // Called with every dialog once it has been answered and recorded, on the
+    // thread that asked (tests change the machine between two questions).
+    void setShownHandler(std::function<void(const Shown&)> handler);
     int remainingAnswers() const;
 
 private:

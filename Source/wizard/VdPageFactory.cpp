@@ -8,6 +8,7 @@
 #include "VdLicensePage.h"
 #include "VdPlaceholderPage.h"
 #include "VdSetupTypes.h"
+#include "VdUpdaterBackupPage.h"
 #include "VdWelcomePage.h"
 
 #include <QString>
@@ -68,6 +69,10 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdConfirmPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageInstall:
         return new VdInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageBackup:
+        return new VdUpdaterBackupPage(settings, texts, installLog, parent, VdBackupModeBackup);
+    case VdPageRestore:
+        return new VdUpdaterBackupPage(settings, texts, installLog, parent, VdBackupModeRestore);
     default:
         return new VdPlaceholderPage(line, settings, texts, installLog, QString(), QString(), parent);
     }

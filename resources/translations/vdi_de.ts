@@ -24,12 +24,27 @@
         <translation>Die Dateien msvcr110.dll und msvcp110.dll fehlen im temporären Verzeichnis.</translation>
     </message>
     <message>
+        <location filename="../../Source/database/VdDatabaseHelpers.cpp" line="+39"/>
+        <source>There are user(s) connected to the database. Please close all applications and click Retry.</source>
+        <translation>Es sind Benutzer mit der Datenbank verbunden. Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Failed to connected to database &apos;%1:%2&apos;!
+
+Exception-Message: %3</source>
+        <translation>Die Verbindung zur Datenbank &apos;%1:%2&apos; ist fehlgeschlagen!
+
+Fehlermeldung: %3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <location filename="../../Source/engine/config/VdDatabaseLocations.cpp" line="+29"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../Source/engine/config/VdDatabaseLocations.cpp" line="+1"/>
         <source>Could not load the configuration file %1.</source>
         <translation>Die Konfigurationsdatei %1 konnte nicht geladen werden.</translation>
     </message>
@@ -53,6 +68,11 @@
         <location line="+13"/>
         <source>There are no archives appended to the Installer.</source>
         <translation>An das Installationsprogramm sind keine Archive angehängt.</translation>
+    </message>
+    <message>
+        <location filename="../../Source/database/VdUpdaterBackupPage.cpp" line="+113"/>
+        <source>Failed to stop services! Please manually stop the services.</source>
+        <translation>Die Dienste konnten nicht beendet werden! Bitte beenden Sie die Dienste manuell.</translation>
     </message>
 </context>
 <context>
@@ -578,7 +598,7 @@ Fehler: %2</translation>
 <context>
     <name>VdDialogService</name>
     <message>
-        <location filename="../../Platform/VdCore/VdDialogService.cpp" line="+196"/>
+        <location filename="../../Platform/VdCore/VdDialogService.cpp" line="+209"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1903,6 +1923,104 @@ Interne Meldung: %2</translation>
 Given folder: %1</source>
         <translation>Im angegebenen Ordner gibt es keinen Benutzerordner!
 Angegebener Ordner: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VdUpdaterBackupPage</name>
+    <message>
+        <location filename="../../Source/database/VdUpdaterBackupPage.cpp" line="+63"/>
+        <source>Backup-Database</source>
+        <translation>Datenbank sichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Are you sure to override the following existing backup files?</source>
+        <translation>Sollen die folgenden vorhandenen Sicherungsdateien wirklich überschrieben werden?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>All data in this backup files will be lost.</source>
+        <translation>Alle Daten in diesen Sicherungsdateien gehen verloren.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Yes, override backup files</source>
+        <translation>Ja, Sicherungsdateien überschreiben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Restore-Database</source>
+        <translation>Datenbank wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Are you sure to override the following existing databases by restoring the backups?</source>
+        <translation>Sollen die folgenden vorhandenen Datenbanken wirklich durch die Wiederherstellung der Sicherungen überschrieben werden?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>All data in this Databases will be lost.</source>
+        <translation>Alle Daten in diesen Datenbanken gehen verloren.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Yes, override Databases</source>
+        <translation>Ja, Datenbanken überschreiben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Please choose a new name for the files!</source>
+        <translation>Bitte wählen Sie einen neuen Namen für die Dateien!</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Please set manuelly the write mode to synchronized (forced-writes)!</source>
+        <translation>Bitte stellen Sie den Schreibmodus manuell auf synchron (Forced Writes)!</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>The operation ended with the result %1.</source>
+        <translation>Der Vorgang endete mit dem Ergebnis %1.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The database backup finished.</source>
+        <translation>Die Datenbanksicherung ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The database restore finished</source>
+        <translation>Die Wiederherstellung der Datenbank ist abgeschlossen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Finished</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Error while backing up a database.</source>
+        <translation>Fehler beim Sichern einer Datenbank.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error while restoring a database.</source>
+        <translation>Fehler beim Wiederherstellen einer Datenbank.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>I don&apos;t need to do a backup, I already have a backup of all databases.</source>
+        <translation>Ich benötige keine Sicherung, ich habe bereits eine Sicherung aller Datenbanken.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>I don&apos;t want to restore the database. I will restore databases themselves.</source>
+        <translation>Ich möchte die Datenbank nicht wiederherstellen. Ich stelle die Datenbanken selbst wieder her.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,57 @@
+#include "VdDatabaseHelpers.h"
+
+#include "IbppClientLibrary.h"
+#include "VdDatabaseLogging.h"
+#include "VdMessageBox.h"
+#include "VdSqlDatabase.h"
+#include "VdSqlException.h"
+
+#include <QMessageBox>
+#include <QObject>
+
+int countConnectedUsers(const QString& server, const QString& database, const QString& password)
+{
+    int count = 0;
+    {
+        VdSqlDatabase connection(server, database, QStringLiteral("SYSDBA"), password, QStringLiteral("UTF8"));
+        connection.openWaiting();
+        if (connection.isOpen())
+            count = connection.attachedUsers().size();
+        connection.closeWaiting();
+    }
+    UnloadClientLibrary();
+    return count;
+}
+
+bool checkDatabaseUsersWithRetry(QWidget* parent, const QString& server, const QString& database,
+                                 const QString& password)
+{
+    bool result = false;
+    for (;;) {
+        QString text;
+        try {
+            const int users = countConnectedUsers(server, database, password);
+            if (users <= 2) {
+                result = true;
+                break;
+            }
+            qCInfo(lcVdDatabase) << users << "attachments of" << database;
+            text = QObject::tr("There are user(s) connected to the database. Please close all applications and "
+                               "click Retry.");
+        } catch (const VdSqlException& e) {
+            text = QObject::tr("Failed to connected to database '%1:%2'!\n\nException-Message: %3")
+                       .arg(server, database, e.detailedMessage());
+        }
+        const int answer = VdCriticalTitled(parent, QObject::tr("Error"), text,
+                                            QMessageBox::Retry | QMessageBox::Abort, QMessageBox::NoButton);
+        if (answer != QMessageBox::Retry)
+            break;
+    }
+    UnloadClientLibrary();
+    return result;
+}
+
+void UnloadClientLibrary()
+{
+    IBPP::ClientLibrary::instance().unload();
+}

@@ -1,0 +1,3 @@
+#include "VdDatabaseLogging.h"
+
+Q_LOGGING_CATEGORY(lcVdDatabase, "vd.database")

@@ -1,0 +1,349 @@
+// The backup and restore page of an update and an upgrade, on real databases
+// of the test server: when it takes part, the captions, the overwrite
+// question, the services, other users in the database, the forced-writes
+// preparation of an upgrade and the failures of the operation.
+
+#include "IbppService.h"
+#include "VdApplication.h"
+#include "VdBackup.h"
+#include "VdBackupHelper.h"
+#include "VdDialogService.h"
+#include "VdInstallLog.h"
+#include "VdSettings.h"
+#include "VdSqlDatabase.h"
+#include "VdTestDatabase.h"
+#include "VdTestMain.h"
+#include "VdTestServices.h"
+#include "VdTestSystemRoot.h"
+#include "VdUpdaterBackupPage.h"
+#include "VdWizardTexts.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+#include "WinServices.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kProgram = QStringLiteral("C:\\Suite\\Program");
+const QString kMain = QStringLiteral("C:\\Suite\\Database\\Data\\Data1.fdb");
+const QString kFiles = QStringLiteral("C:\\Suite\\Database\\Data\\Files.fdb");
+const QString kMainBackup = QStringLiteral("C:\\Suite\\Database\\Data\\Data1.fbk");
+const QString kFilesBackup = QStringLiteral("C:\\Suite\\Database\\Data\\Files.fbk");
+const QString kUtf8 = QStringLiteral("UTF8");
+const QStringList kServices{QStringLiteral("ValdorinFindServer"), QStringLiteral("ValdorinMailAgent"),
+                            QStringLiteral("ValdorinMobileAgent"), QStringLiteral("ValdorinTextControlServer")};
+
+// One run of the page over a fresh machine.
+struct Fixture
+{
+    VdTestSystemRoot root;
+    QString server;
+    VdWizardTexts texts;
+    std::unique_ptr<VdSettings> settings;
+    VdInstallLog log{QStringLiteral("6.4")};
+    std::unique_ptr<VdUpdaterBackupPage> page;
+    std::unique_ptr<QSignalSpy> next;
+    std::unique_ptr<QSignalSpy> rename;
+    std::unique_ptr<QSignalSpy> aborted;
+
+    bool make(VdSetupType type, VdBackupMode mode, bool withServices = true)
+    {
+        server = VdTestDatabase::server();
+        settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), type, false);
+        settings->setProgramPath(kProgram);
+        settings->setDatabasePassword(VdTestDatabase::password());
+        settings->setFindServerName(kServices[0]);
+        settings->setMailAgentName(kServices[1]);
+        settings->setMobileAgentName(kServices[2]);
+        settings->setTextControlServerName(kServices[3]);
+        if (withServices) {
+            for (const QString& name : kServices) {
+                if (WinServices::create(name, name, kProgram + QStringLiteral("\\") + name + QStringLiteral(".exe"),
+                                        QString(), {}, WinServices::Manual) != 0)
+                    return false;
+            }
+        }
+        const QByteArray ini = QStringLiteral("[Directories]\r\nDocuments=%1:%2\r\nFiles=%1:%3\r\n")
+                                   .arg(server, kMain, kFiles).toLatin1();
+        if (!WinFileSystem::createDirectory(kProgram)
+            || !WinFileSystem::writeFileAtomic(kProgram + QStringLiteral("\\Workstation.ini"), ini))
+            return false;
+        VdApplication::instance()->setEnvironmentValue(16, kProgram + QStringLiteral("\\Workstation.ini"));
+        if (!VdTestDatabase::create(server, kMain) || !VdTestDatabase::create(server, kFiles)
+            || !VdTestDatabase::run(server, kMain, kUtf8,
+                                    QStringLiteral("create table customer(id int, name varchar(80));\n"
+                                                   "insert into customer values (1, 'Muster GmbH');\n")))
+            return false;
+        page = std::make_unique<VdUpdaterBackupPage>(settings.get(), &texts, &log, nullptr, mode);
+        next = std::make_unique<QSignalSpy>(page.get(), &VdBasePage::changeNextButton);
+        rename = std::make_unique<QSignalSpy>(page.get(), &VdBasePage::triggerRenameNextButton);
+        aborted = std::make_unique<QSignalSpy>(page.get(), &VdBasePage::abortInstallation);
+        return true;
+    }
+
+    ~Fixture()
+    {
+        page.reset();
+        stopRunningServices();
+    }
+
+    bool nextEnabled() const { return !next->isEmpty() && next->last().first().toBool(); }
+    int caption() const { return rename->isEmpty() ? -1 : rename->last().first().value<NextButtonTyp>(); }
+    QString customer() const
+    {
+        return VdTestDatabase::values(server, kMain, kUtf8, QStringLiteral("select name from customer")).join(u',');
+    }
+
+    // Presses Next until the operation has ended; true when the page lets
+    // the wizard go on.
+    bool runOperation()
+    {
+        if (page->validatePage())
+            return true;
+        if (!QTest::qWaitFor([this] { return !page->isRunning(); }, 60000))
+            return false;
+        return page->isFinishedOrSkipped() && page->validatePage();
+    }
+};
+
+QList<VdDialogService::Shown> shown(VdDialogService::Kind kind)
+{
+    QList<VdDialogService::Shown> result;
+    for (const auto& s : VdDialogService::instance().shown())
+        if (s.kind == kind)
+            result << s;
+    return result;
+}
+
+} // namespace
+
+#define REQUIRE_FIXTURE(f, type, mode, ...)                                                     \
+    VD_REQUIRE_TEST_SERVER(testServer);                                                         \
+    Fixture f;                                                                                  \
+    QVERIFY2(f.make(type, mode, ##__VA_ARGS__), qPrintable(VdTestDatabase::lastError()));
+
+class TestBackupPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { VdDialogService::instance().clear(); }
+
+    void isPageRequired_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("hasError");
+        QTest::addColumn<bool>("required");
+        for (bool error : {false, true}) {
+            const QByteArray e = error ? " after an error" : "";
+            QTest::newRow("upgrade backup" + e) << int(VdSetupUpgrade) << 0 << error << true;
+            QTest::newRow("upgrade restore" + e) << int(VdSetupUpgrade) << 1 << error << true;
+            QTest::newRow("update backup" + e) << int(VdSetupUpdate) << 0 << error << true;
+            QTest::newRow("update restore" + e) << int(VdSetupUpdate) << 1 << error << error;
+            QTest::newRow("install backup" + e) << int(VdSetupInstall) << 0 << error << false;
+            QTest::newRow("uninstall restore" + e) << int(VdSetupUninstall) << 1 << error << false;
+        }
+    }
+
+    void isPageRequired()
+    {
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        QFETCH(bool, hasError);
+        QFETCH(bool, required);
+        VdTestSystemRoot root;
+        VdWizardTexts texts;
+        VdInstallLog log(QStringLiteral("6.4"));
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupType(type), false);
+        if (hasError)
+            settings.error(QStringLiteral("an earlier step failed"), VdErrorCritical, nullptr, true);
+        VdUpdaterBackupPage page(&settings, &texts, &log, nullptr, VdBackupMode(mode));
+        QCOMPARE(page.isPageRequired(false), required);
+    }
+
+    // An update backs up both databases, and the restore page brings them back.
+    void backupAndRestoreOfAnUpdate()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpdate, VdBackupModeBackup);
+        f.page->enterPage();
+        QVERIFY(f.page->skipBox()->isVisibleTo(f.page.get()));
+        QCOMPARE(f.caption(), int(NextButtonBackup));
+        QVERIFY(f.nextEnabled());
+        for (const QString& name : kServices)
+            QVERIFY(!WinServices::isRunning(name));
+
+        QVERIFY(f.runOperation());
+        QCOMPARE(f.caption(), int(NextButtonInstall));
+        QCOMPARE(f.settings->mainDatabaseBackupFile(), kMainBackup);
+        QCOMPARE(f.settings->filesDatabaseBackupFile(), kFilesBackup);
+        QVERIFY(WinFileSystem::isFile(kMainBackup) && WinFileSystem::isFile(kFilesBackup));
+        const auto info = shown(VdDialogService::Kind::Information);
+        QCOMPARE(info.size(), 1);
+        QCOMPARE(info.first().text, QStringLiteral("The database backup finished."));
+
+        QVERIFY(VdTestDatabase::run(f.server, kMain, kUtf8, QStringLiteral("update customer set name = 'changed';")));
+        VdUpdaterBackupPage restore(f.settings.get(), &f.texts, &f.log, nullptr, VdBackupModeRestore);
+        QSignalSpy rename(&restore, &VdBasePage::triggerRenameNextButton);
+        restore.enterPage();
+        QCOMPARE(rename.last().first().value<NextButtonTyp>(), NextButtonRestore);
+        QCOMPARE(restore.backupWidget()->source(VdDatabaseTypeMain), kMainBackup);
+        VdDialogService::instance().pushAnswer(QStringLiteral("0"));   // "Yes, override Databases"
+        QVERIFY(!restore.validatePage());
+        QVERIFY(QTest::qWaitFor([&] { return !restore.isRunning(); }, 60000));
+        QVERIFY(restore.isFinishedOrSkipped());
+        QCOMPARE(f.customer(), QStringLiteral("Muster GmbH"));
+        QCOMPARE(f.settings->mainDatabaseFile(), kMain);
+        const auto command = shown(VdDialogService::Kind::Command);
+        QCOMPARE(command.size(), 1);
+        QVERIFY(command.first().text.contains(kMain) && command.first().text.contains(kFiles));
+    }
+
+    void overwriteQuestionNamesTheExistingFile()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpdate, VdBackupModeBackup);
+        // A name that rich text would otherwise take as markup.
+        const QString odd = QStringLiteral("C:\\Suite\\Database\\Data\\<b>Data1.fbk");
+        QVERIFY(WinFileSystem::writeFileAtomic(odd, "earlier"));
+        f.page->enterPage();
+        f.page->backupWidget()->setDestination(odd, VdDatabaseTypeMain);
+        VdDialogService::instance().pushAnswer(QStringLiteral("1"));   // Cancel
+        QVERIFY(!f.page->validatePage());
+        QVERIFY(!f.page->isRunning());
+        const auto command = shown(VdDialogService::Kind::Command);
+        QCOMPARE(command.size(), 1);
+        QVERIFY2(command.first().text.contains(QStringLiteral("&lt;b&gt;Data1.fbk")), qPrintable(command.first().text));
+        QVERIFY(!command.first().text.contains(kFilesBackup));
+        QVERIFY(!WinFileSystem::exists(kFilesBackup));
+    }
+
+    void servicesThatDoNotStopKeepNextDisabled()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpdate, VdBackupModeBackup, false);
+        f.page->enterPage();
+        const auto critical = shown(VdDialogService::Kind::Critical);
+        QCOMPARE(critical.size(), 1);
+        QCOMPARE(critical.first().text, QStringLiteral("Failed to stop services! Please manually stop the services."));
+        QVERIFY(!f.nextEnabled());
+        QCOMPARE(f.caption(), -1);
+    }
+
+    void otherUsersThenRetryProceeds()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpdate, VdBackupModeBackup);
+        auto other = std::make_unique<VdSqlDatabase>(f.server, kMain, QStringLiteral("SYSDBA"),
+                                                     VdTestDatabase::password(), kUtf8);
+        auto another = std::make_unique<VdSqlDatabase>(f.server, kMain, QStringLiteral("SYSDBA"),
+                                                       VdTestDatabase::password(), kUtf8);
+        other->openWaiting();
+        another->openWaiting();
+        // The user closes one application before pressing Retry.
+        VdDialogService::instance().setShownHandler([&](const VdDialogService::Shown& s) {
+            if (s.kind == VdDialogService::Kind::Critical)
+                another.reset();
+        });
+        VdDialogService::instance().pushAnswer(QMessageBox::Retry);
+        f.page->enterPage();
+        const auto critical = shown(VdDialogService::Kind::Critical);
+        QCOMPARE(critical.size(), 1);
+        QVERIFY(critical.first().text.startsWith(QLatin1String("There are user(s) connected")));
+        QCOMPARE(f.aborted->size(), 0);
+        QCOMPARE(f.caption(), int(NextButtonBackup));
+        other.reset();
+    }
+
+    void otherUsersThenAbort()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpdate, VdBackupModeBackup);
+        VdSqlDatabase other(f.server, kMain, QStringLiteral("SYSDBA"), VdTestDatabase::password(), kUtf8);
+        VdSqlDatabase another(f.server, kMain, QStringLiteral("SYSDBA"), VdTestDatabase::password(), kUtf8);
+        other.openWaiting();
+        another.openWaiting();
+        VdDialogService::instance().pushAnswer(QMessageBox::Abort);
+        f.page->enterPage();
+        QCOMPARE(f.aborted->size(), 1);
+        other.closeWaiting();
+        another.closeWaiting();
+    }
+
+    void upgradeBackupTurnsForcedWritesOn()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpgrade, VdBackupModeBackup);
+        const QString select = QStringLiteral("select mon$forced_writes || ',' || mon$page_buffers from mon$database");
+        {
+            IBPP::Service service = IBPP::ServiceFactory(f.server, QStringLiteral("SYSDBA"), VdTestDatabase::password());
+            service->Connect();
+            for (const QString& db : {kMain, kFiles}) {
+                service->SetSyncWrite(db, false);
+                service->SetPageBuffers(db, 500);
+            }
+            service->Disconnect();
+            QCOMPARE(VdTestDatabase::values(f.server, kMain, kUtf8, select), QStringList{QStringLiteral("0,500")});
+        }
+        f.page->enterPage();
+        QVERIFY(!f.page->skipBox()->isVisibleTo(f.page.get()));
+        QVERIFY(f.runOperation());
+        QCOMPARE(shown(VdDialogService::Kind::Warning).size(), 0);
+        for (const QString& db : {kMain, kFiles})
+            QCOMPARE(VdTestDatabase::values(f.server, db, kUtf8, select), QStringList{QStringLiteral("1,20000")});
+    }
+
+    void upgradeRestoreAsksNothingAndNeedsItsBackups()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpgrade, VdBackupModeRestore);
+        f.settings->setMainDatabaseBackupFile(kMainBackup);
+        f.settings->setFilesDatabaseBackupFile(kFilesBackup);
+        f.page->enterPage();
+        QVERIFY(!f.page->skipBox()->isVisibleTo(f.page.get()));
+        QVERIFY(f.page->backupWidget()->isReadOnly());
+        QCOMPARE(f.caption(), int(NextButtonConvert));
+        // No backup files: nothing starts, the user is told which is missing.
+        QVERIFY(!f.page->validatePage());
+        QVERIFY(!f.page->isRunning());
+        const auto warning = shown(VdDialogService::Kind::Warning);
+        QCOMPARE(warning.size(), 1);
+        QVERIFY2(warning.first().text.contains(kMainBackup), qPrintable(warning.first().text));
+        QCOMPARE(shown(VdDialogService::Kind::Command).size(), 0);
+        QVERIFY(f.nextEnabled());
+    }
+
+    void failedOperationIsCriticalAndNextTriesAgain()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpdate, VdBackupModeBackup);
+        f.page->enterPage();
+        f.page->operationFinished(3);
+        f.page->operationCanceled(QStringLiteral("disk <full>"));
+        const auto critical = shown(VdDialogService::Kind::Critical);
+        QCOMPARE(critical.size(), 2);
+        QVERIFY(critical[0].text.contains(QLatin1String("result 3")));
+        QVERIFY(critical[1].text.contains(QLatin1String("disk &lt;full&gt;")));
+        QVERIFY(!f.page->isFinishedOrSkipped());
+        QVERIFY(f.nextEnabled());
+        QCOMPARE(f.caption(), int(NextButtonBackup));
+    }
+
+    void skipBox()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpdate, VdBackupModeBackup);
+        const QString before = f.settings->mainDatabaseBackupFile();
+        f.page->enterPage();
+        f.page->skipBox()->setChecked(true);
+        QCOMPARE(f.caption(), int(NextButtonInstall));
+        QVERIFY(f.page->validatePage());
+        QCOMPARE(f.settings->mainDatabaseBackupFile(), before);
+        QVERIFY(!WinFileSystem::exists(kMainBackup));
+        f.page->skipBox()->setChecked(false);
+        QCOMPARE(f.caption(), int(NextButtonBackup));
+        QVERIFY(!f.page->isFinishedOrSkipped());
+    }
+};
+
+VD_TEST_MAIN(TestBackupPage)
+#include "tst_backuppage.moc"
