@@ -150,7 +150,12 @@ void VdInstaller::makeConnections()
 void VdInstaller::writeLogFile(QString text)
 {
     // Only a run that has registered an uninstall entry of its own rewrites
-    // it; before that (an error early in the run) no entry is created.
+    // it; before that (an error early in the run) no entry is created. An
+    // aborted run leaves the entry as it was: its record is not complete.
+    if (m_aborted) {
+        qCInfo(lcInstallLog) << "The run was aborted; the uninstall entry is not rewritten";
+        return;
+    }
     const QString entryName = m_installLog.setting(QStringLiteral("ApplicationName"));
     if (entryName.isEmpty() || !hasRegisteredUninstallEntry(entryName))
         return;

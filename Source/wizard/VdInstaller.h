@@ -136,4 +136,5 @@ private:
     bool m_nextClosesWindow = false;
     bool m_connected = false;
     bool m_closingByProgram = false;
+    bool m_aborted = false;   // aborted() has run: a run is aborted once
 };

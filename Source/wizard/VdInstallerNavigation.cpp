@@ -159,6 +159,11 @@ void VdInstaller::closeByProgram()
 
 void VdInstaller::aborted()
 {
+    // A second critical error (or a close question answered while the first
+    // box was open) finds the run aborted already.
+    if (m_aborted)
+        return;
+    m_aborted = true;
     for (PageEntry* entry : std::as_const(m_history))
         entry->page->abortPage();
     if (m_sequence.isEmpty())

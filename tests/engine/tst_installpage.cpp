@@ -29,7 +29,7 @@ public:
     using VdInstallPage::VdInstallPage;
 
     QString throwIn;      // the step that throws
-    QString criticalIn;   // the step that reports a critical error
+    QStringList criticalIn;   // the steps that report a critical error
 
     void configure() { configureInstallation(); }
     // Every step is recorded here, so every step's line is shown.
@@ -41,7 +41,7 @@ protected:
         asyncAppendDetail(QStringLiteral("[%1%2]").arg(name, args.isEmpty() ? QString() : QLatin1Char(' ') + args));
         if (name == throwIn)
             throw std::runtime_error(("broken " + name).toStdString());
-        if (name == criticalIn)
+        if (criticalIn.contains(name))
             asyncError(QStringLiteral("critical in ") + name, VdErrorCritical);
     }
 
@@ -256,6 +256,9 @@ private Q_SLOTS:
                                                              << false;
         QTest::newRow("critical error in the folder task") << "" << "setDirectoryPermissions" << 0 << 1
                                                            << false << false;
+        // The first ends the task: the second step never runs, so one box.
+        QTest::newRow("critical errors in two steps") << "" << "installFirebird,writeCadIni" << 0 << 1 << false
+                                                      << false;
     }
 
     void failingSteps()
@@ -271,7 +274,7 @@ private Q_SLOTS:
         m_settings->setAppDataPath(QStringLiteral("C:\\Suite Data"));
         m_settings->setDatabasePath(QStringLiteral("C:\\Suite Data"));
         m_page->throwIn = throwIn;
-        m_page->criticalIn = criticalIn;
+        m_page->criticalIn = criticalIn.split(QLatin1Char(','), Qt::SkipEmptyParts);
         QSignalSpy next(m_page.get(), &VdBasePage::triggerNextPage);
 
         m_page->enterPage();
@@ -288,6 +291,10 @@ private Q_SLOTS:
         QCOMPARE(lines.contains(QStringLiteral("[registerApplication]")), postInstallRan);
         QCOMPARE(lines.contains(QStringLiteral("Finished")), nextPage);
         QCOMPARE(next.count(), nextPage ? 1 : 0);
+        // After a critical error no later step of the task runs, and no
+        // progress line tells of one.
+        if (!criticalIn.isEmpty())
+            QCOMPARE(lines.last(), QStringLiteral("[%1]").arg(criticalIn.section(QLatin1Char(','), 0, 0)));
         if (criticalIn == QLatin1String("setDirectoryPermissions"))
             QVERIFY(!WinFileSystem::exists(QStringLiteral("C:\\Suite\\Program\\Program.txt")));
         else

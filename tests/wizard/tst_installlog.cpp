@@ -608,6 +608,21 @@ private Q_SLOTS:
 
     // --- the window ------------------------------------------------------
 
+    // The record of an aborted run is not complete; the entry of the
+    // installation keeps what it had.
+    void abortedRunLeavesTheEntry()
+    {
+        int type = VdSetupUpdate;
+        VdInstaller w(&type);
+        fillServer(w.installLog());
+        QVERIFY(WinRegistry::setValue(entryKey("ValdorinOffice-2"), "DisplayName", WinRegValue::string("old")));
+        w.aborted();
+        w.writeLogFile(QStringLiteral("C:\\Users\\Public\\Desktop\\Report.txt"));
+        QCOMPARE(stringOf("ValdorinOffice-2", "DisplayName"), QStringLiteral("old"));
+        QVERIFY(!WinRegistry::value(entryKey("ValdorinOffice-2"), QStringLiteral("FirebirdPath")));
+        QVERIFY(VdDialogService::instance().shown().isEmpty());
+    }
+
     void windowRewritesItsEntry()
     {
         int type = VdSetupInstall;

@@ -250,6 +250,11 @@ private Q_SLOTS:
         QCOMPARE(scripted(*w, 22)->aborted, 1);
         QCOMPARE(scripted(*w, 23)->aborted, 1);
         QCOMPARE(w->historyIds(), (QList<int>{1, 22, 23}));
+
+        // A second critical error finds the run aborted: nothing happens again.
+        Q_EMIT w->settings().abortInstall();
+        QCOMPARE(finish->entered, 1);
+        QCOMPARE(scripted(*w, 22)->aborted, 1);
     }
 
     void closeQuestion_data()

@@ -134,6 +134,8 @@ void VdBaseProcessPage::asyncDisplayInfo(const QString& text, VdOutputMessageTyp
 
 void VdBaseProcessPage::asyncError(const QString& text, VdErrorLevel level)
 {
+    if (level == VdErrorCritical)
+        m_criticalReported = true;
     QMetaObject::invokeMethod(this, "__error", Qt::AutoConnection, Q_ARG(QString, text),
                               Q_ARG(VdErrorLevel, level));
 }
@@ -450,6 +452,11 @@ bool VdBaseProcessPage::writeRegistryKey(VdKeyRoot root, const QString& path, co
         return key.writeInt32(name, number);
     }
     }
+}
+
+bool VdBaseProcessPage::isAborted() const
+{
+    return m_criticalReported || (m_settings && m_settings->hasError());
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <atomic>
+
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -170,6 +172,11 @@ protected:
     void flushProgress();
     int percentOf(int value) const;
 
+    // Whether a critical error has aborted the run. A critical error handed
+    // to asyncError counts at once, on any thread, before the error handler
+    // has run on the GUI thread: a task checks this between its steps.
+    bool isAborted() const;
+
     // Logs at debug level that a step is not part of this build.
     static void stepNotBuilt(const char* step);
     // False for a step that is not part of this build: its progress line is
@@ -186,6 +193,7 @@ protected:
     QLabel* m_currentAction;
     VdProgressBar* m_progressBar;
     int m_pendingProgress = -1;   // count not yet handed to the bar, -1: none
+    std::atomic<bool> m_criticalReported{false};
 
 private:
     bool isProtectedFolder(const QString& path) const;

@@ -37,11 +37,6 @@ void VdInstallPage::retranslate()
     updateDetailButtonText();
 }
 
-bool VdInstallPage::isAborted() const
-{
-    return m_settings && m_settings->hasError();
-}
-
 void VdInstallPage::runTask(void (VdInstallPage::*task)())
 {
     auto runner = std::make_unique<VdAsyncRun>();
@@ -51,6 +46,10 @@ void VdInstallPage::runTask(void (VdInstallPage::*task)())
 
 void VdInstallPage::runStep(const char* name, const std::function<void()>& step)
 {
+    if (isAborted()) {
+        qCDebug(lcVdEngine) << "Step" << name << "skipped: the installation was aborted";
+        return;
+    }
     try {
         step();
     } catch (const std::exception& e) {
@@ -159,7 +158,7 @@ void VdInstallPage::createInstallDirectories()
 
 void VdInstallPage::announce(const char* step, const QString& text, VdOutputMessageType type)
 {
-    if (hasStep(step))
+    if (hasStep(step) && !isAborted())
         asyncDisplayInfo(text, type);
 }
 

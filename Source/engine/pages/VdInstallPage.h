@@ -52,16 +52,15 @@ protected:
     virtual void writeFindServerIni();
 
     // Runs one step of a task: an exception it throws is reported as a
-    // warning and the task goes on with the next step.
+    // warning and the task goes on with the next step. After a critical error
+    // the step and every later one is skipped.
     void runStep(const char* name, const std::function<void()>& step);
-    // Shows a step's progress line when the step is part of this build.
+    // Shows a step's progress line when the step is part of this build and
+    // the run has not been aborted.
     void announce(const char* step, const QString& text, VdOutputMessageType type);
 
     // Target folder of an archive part (empty: the part is skipped).
     QString targetFolder(const QString& part) const;
-
-    // Whether a critical error has aborted the run.
-    bool isAborted() const;
 
 private:
     void runTask(void (VdInstallPage::*task)());
