@@ -11,6 +11,7 @@
 #include "VdTestMain.h"
 #include "VdTestSystemRoot.h"
 #include "WinEnvironment.h"
+#include "WinSystem.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -42,16 +43,24 @@ private slots:
     void connects_data()
     {
         QTest::addColumn<bool>("overServer");
-        QTest::newRow("embedded") << false;
-        QTest::newRow("test server") << true;
+        QTest::addColumn<bool>("byComputerName");
+        QTest::newRow("embedded") << false << false;
+        QTest::newRow("test server") << true << false;
+        QTest::newRow("test server by computer name") << true << true;
     }
     void connects()
     {
         QFETCH(bool, overServer);
+        QFETCH(bool, byComputerName);
         QString server;
         if (overServer) {
             VD_REQUIRE_TEST_SERVER(testServer);
             server = testServer;
+        }
+        if (byComputerName) {
+            // This machine's name means the server on this machine.
+            WinSystem::setComputerName(QStringLiteral("VDSERVER01"));
+            server = QStringLiteral("vdserver01") + server.mid(server.indexOf(QLatin1Char('/')));
         }
         const QString path = QStringLiteral("C:\\Suite\\Database\\Data\\Data1.fdb");
         QVERIFY2(VdTestDatabase::create(server, path, QStringLiteral("UTF8")), qPrintable(VdTestDatabase::lastError()));
