@@ -92,7 +92,13 @@ int WinAccessRights::setDacl(const QString& name, int objectType, const Dacl& da
     if (const int rc = checkObject(name, objectType))
         return rc;
     const QString key = recordKey(name, objectType);
-    const QString text = toText(dacl);
+    Dacl stored = dacl;
+    if (stored.isProtected) {
+        for (int i = int(stored.entries.size()) - 1; i >= 0; --i)
+            if (stored.entries.at(i).flags & Inherited)
+                stored.entries.removeAt(i);
+    }
+    const QString text = toText(stored);
     if (!WinMachineState::setValue(kSecurity, key, text)) {
         qCWarning(lcWinAccess) << "access list of" << name << "not written";
         return WinError::WriteFault;
@@ -103,6 +109,7 @@ int WinAccessRights::setDacl(const QString& name, int objectType, const Dacl& da
 WinAccessRights::Dacl WinAccessRights::merged(const Dacl& current, const Entry& entry, int accessMode)
 {
     Dacl result;
+    result.isProtected = current.isProtected;
     if (!current.isNull)
         result.entries = current.entries;
     Entry e = entry;
@@ -184,7 +191,7 @@ QString WinAccessRights::toText(const Dacl& dacl)
 {
     if (dacl.isNull)
         return QStringLiteral("D:NULL");
-    QString text = QStringLiteral("D:");
+    QString text = dacl.isProtected ? QStringLiteral("D:P") : QStringLiteral("D:");
     for (const Entry& e : dacl.entries) {
         QString flags;
         if (e.flags & ObjectInherit)
@@ -213,6 +220,10 @@ bool WinAccessRights::fromText(const QString& text, Dacl& dacl)
     static const QRegularExpression entry(
         QStringLiteral("\\((A|D);((?:OI|CI|ID)*);0x([0-9a-fA-F]{1,8});;;([^)]*)\\)"));
     int pos = 2;
+    if (text.mid(pos, 1) == QLatin1String("P")) {
+        dacl.isProtected = true;
+        ++pos;
+    }
     while (pos < text.size()) {
         const auto m = entry.match(text, pos, QRegularExpression::NormalMatch,
                                    QRegularExpression::AnchorAtOffsetMatchOption);

@@ -9,6 +9,8 @@
 // A DACL is written as "D:NULL" (a NULL DACL: no access control) or "D:"
 // followed by entries "(A|D;<flags>;0x<mask>;;;<SID>)", flags being any of
 // "OI" (objects inherit), "CI" (containers inherit) and "ID" (inherited).
+// "D:P" marks a protected DACL: it takes no entries from the parent, so it
+// holds explicit entries only.
 // An object without a record has the machine's default DACL: for files and
 // folders Administrators and the local system with full access and Users
 // with read and execute, all inherited; for shares Everyone with read.
@@ -48,6 +50,7 @@ public:
     struct Dacl
     {
         bool isNull = false;    // a NULL DACL: everyone has full access
+        bool isProtected = false;   // SE_DACL_PROTECTED: inheritance from the parent cut
         QList<Entry> entries;   // deny entries before allow entries
     };
 
@@ -58,15 +61,18 @@ public:
     // The object's DACL (GetNamedSecurityInfo). 2 for a missing file or
     // folder, 2310 for a missing share, 87 for an empty name or unknown type.
     static int dacl(const QString& name, int objectType, Dacl& result);
-    // Replaces the object's DACL (SetNamedSecurityInfo); 29 when the state
-    // file cannot be written.
+    // Replaces the object's DACL (SetNamedSecurityInfo, with
+    // PROTECTED_DACL_SECURITY_INFORMATION for a protected one, whose
+    // inherited entries are dropped); 29 when the state file cannot be
+    // written.
     static int setDacl(const QString& name, int objectType, const Dacl& dacl);
 
     // One explicit entry merged into a DACL as SetEntriesInAcl does: grant adds
     // the rights to the trustee's explicit allow entry of the same
     // inheritance, set replaces the trustee's explicit entries by one allow
     // entry, deny adds a deny entry, revoke removes the trustee's explicit
-    // entries. Inherited entries stay. A NULL DACL starts empty.
+    // entries. Inherited entries and the protection stay. A NULL DACL starts
+    // empty.
     static Dacl merged(const Dacl& current, const Entry& entry, int accessMode);
 
     // Forgets the record of an object (a share that was deleted or created anew).

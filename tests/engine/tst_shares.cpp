@@ -21,6 +21,7 @@
 #include "VdTestDialogs.h"
 
 using namespace VdTestAccessRights;
+using Rights = QList<QPair<int, int>>;   // SID index, access flags
 using VdTestDialogs::shownTexts;
 
 class TestShares : public QObject
@@ -170,6 +171,46 @@ private Q_SLOTS:
         QVERIFY(!access.grantAccess(sid, 8, 3));
         QCOMPARE(access.lastError(), error);
         QCOMPARE(daclText(QStringLiteral("C:\\Other")), before);
+    }
+
+    // A protected list replaces whatever the folder had, inherited entries
+    // included, in one step; later grants keep it protected.
+    void protectedList_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<Rights>("rights");
+        QTest::addColumn<QString>("expected");   // after the list and a grant to Users
+        QTest::addColumn<QString>("error");
+        QTest::newRow("system and administrators")
+            << QStringLiteral("C:\\Suite\\Program") << Rights{{9, 8}, {6, 8}}
+            << QStringLiteral("D:P(A;OICI;0x10000000;;;S-1-5-18)(A;OICI;0x10000000;;;S-1-5-32-544)"
+                              "(A;OICI;0x80000000;;;S-1-5-32-545)")
+            << QString();
+        QTest::newRow("empty") << QStringLiteral("C:\\Suite\\Program") << Rights{}
+                               << QStringLiteral("D:P(A;OICI;0x80000000;;;S-1-5-32-545)") << QString();
+        QTest::newRow("missing folder") << QStringLiteral("C:\\Nowhere") << Rights{{9, 8}} << QString()
+                                        << QStringLiteral("SetNamedSecurityInfo Error: 2");
+        QTest::newRow("unknown SID index") << QStringLiteral("C:\\Suite\\Program") << Rights{{9, 8}, {10, 8}}
+                                           << QString() << QStringLiteral("ConvertStringSidToSid Error: 1337");
+    }
+    void protectedList()
+    {
+        QFETCH(QString, folder);
+        QFETCH(Rights, rights);
+        QFETCH(QString, expected);
+        QFETCH(QString, error);
+        const QString program = QStringLiteral("C:\\Suite\\Program");
+        QVERIFY(VdAccessControl(program, VdAccessControl::SeFileObject).grantAccess(1, 8, 3));
+        const QString before = daclText(program);
+        VdAccessControl access(folder, VdAccessControl::SeFileObject);
+        QCOMPARE(access.setProtectedAccess(rights, 3), error.isEmpty());
+        QCOMPARE(access.lastError(), error);
+        if (!error.isEmpty()) {
+            QCOMPARE(daclText(program), before);
+            return;
+        }
+        QVERIFY(access.grantAccess(7, 1, 3));
+        QCOMPARE(daclText(folder), expected);
     }
 
     // A list that cannot be read is not removed either: deleteAllAce says so.

@@ -7,7 +7,9 @@
 #include "VdInstallLog.h"
 #include "VdInstallPage.h"
 #include "VdNetworkShares.h"
+#include "VdPermissionSteps.h"
 #include "VdSettings.h"
+#include "VdStepSink.h"
 #include "VdTestMain.h"
 #include "VdTestSystemRoot.h"
 #include "VdWizardTexts.h"
@@ -17,7 +19,10 @@
 #include "WinShares.h"
 #include "WinSystem.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -26,6 +31,38 @@
 
 using namespace VdTestAccessRights;
 using VdTestDialogs::shownTexts;
+
+namespace {
+
+// Collects what the steps report and breaks the machine at the moment a
+// given progress line appears.
+class FaultSink : public VdStepSink
+{
+public:
+    QString trigger;
+    std::function<void()> fault;
+    QStringList errors;
+
+    void asyncDisplayInfo(const QString& text, VdOutputMessageType) override
+    {
+        if (fault && text == trigger) {
+            fault();
+            fault = nullptr;
+        }
+    }
+    void asyncError(const QString& text, VdErrorLevel) override { errors << text; }
+};
+
+// The installation's folders below C:\Suite.
+void setSuiteFolders(VdSettings& settings, const QString& appData = QStringLiteral("C:\\Suite\\AppData"))
+{
+    settings.setProgramPath(QStringLiteral("C:\\Suite\\Program"));
+    settings.setAppDataPath(appData);
+    settings.setDatabasePath(QStringLiteral("C:\\Suite\\Database"));
+    settings.setFirebirdPath(QStringLiteral("C:\\Suite\\Firebird"));
+}
+
+} // namespace
 
 class SharesPage : public VdInstallPage
 {
@@ -208,10 +245,7 @@ private Q_SLOTS:
         const QString otherBefore = daclText(QStringLiteral("C:\\Other"));
 
         VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupType(setupType), true);
-        settings.setProgramPath(QStringLiteral("C:\\Suite\\Program"));
-        settings.setAppDataPath(QStringLiteral("C:\\Suite\\AppData"));
-        settings.setDatabasePath(QStringLiteral("C:\\Suite\\Database"));
-        settings.setFirebirdPath(QStringLiteral("C:\\Suite\\Firebird"));
+        setSuiteFolders(settings);
         VdInstallLog log(QStringLiteral("6.4"));
         VdWizardTexts texts;
         SharesPage page(true, &settings, &texts, &log, QString(), QString(), nullptr);
@@ -223,7 +257,7 @@ private Q_SLOTS:
                  programRights ? QStringList{entry(who, GR | GX)} : QStringList());
         QCOMPARE(explicitEntries(QStringLiteral("C:\\Suite\\AppData")),
                  programRights ? QStringList{entry(who, GA)} : QStringList());
-        const QString onlySystemAndAdmins = QStringLiteral("D:(A;OICI;0x10000000;;;S-1-5-18)(A;OICI;0x10000000;;;S-1-5-32-544)");
+        const QString onlySystemAndAdmins = QStringLiteral("D:P(A;OICI;0x10000000;;;S-1-5-18)(A;OICI;0x10000000;;;S-1-5-32-544)");
         QCOMPARE(daclText(QStringLiteral("C:\\Suite\\Database")), onlySystemAndAdmins);
         QCOMPARE(daclText(QStringLiteral("C:\\Suite\\Firebird")), onlySystemAndAdmins);
         QCOMPARE(daclText(QStringLiteral("C:\\Other")), otherBefore);
@@ -240,23 +274,52 @@ private Q_SLOTS:
         QVERIFY(shownTexts().isEmpty());
     }
 
+    // The database folder's rights cannot be written at the moment they are
+    // set (the machine's state file is not writable): the folder keeps the
+    // list it had and is never left open to everyone.
+    void failingFolderRightsLeaveTheFolderClosed()
+    {
+        for (const char* f : {"C:\\Suite\\AppData", "C:\\Suite\\Database", "C:\\Suite\\Firebird"})
+            QVERIFY(WinFileSystem::createDirectory(QString::fromLatin1(f)));
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, true);
+        setSuiteFolders(settings);
+        VdInstallLog log(QStringLiteral("6.4"));
+        const QString before = daclText(QStringLiteral("C:\\Suite\\Database"));
+
+        const QString state = m_root->path() + QStringLiteral("/machine.ini");
+        FaultSink sink;
+        sink.trigger = QStringLiteral("Sets permissions for 'C:\\Suite\\Database'");
+        sink.fault = [&] {
+            QFile::rename(state, state + QStringLiteral(".aside"));
+            QDir().mkdir(state);
+        };
+        VdPermissionSteps steps(sink, settings, &log);
+        steps.setDirectoryPermissions();
+        QVERIFY(!sink.fault);
+        QVERIFY(QDir().rmdir(state));
+        QVERIFY(QFile::rename(state + QStringLiteral(".aside"), state));
+
+        QCOMPARE(daclText(QStringLiteral("C:\\Suite\\Database")), before);
+        QVERIFY(!sink.errors.isEmpty());
+        QVERIFY2(sink.errors.first().startsWith(QStringLiteral("An error was occurred by set the permissions for the "
+                                                               "folder 'C:\\Suite\\Database'.")),
+                 qPrintable(sink.errors.first()));
+    }
+
     // A folder that is not there is reported as a warning and the other
     // folders still get their rights.
     void folderPermissionFailureWarns()
     {
         QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Suite\\Database")));
         VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, true);
-        settings.setProgramPath(QStringLiteral("C:\\Suite\\Program"));
-        settings.setAppDataPath(QStringLiteral("C:\\Suite\\NoAppData"));
-        settings.setDatabasePath(QStringLiteral("C:\\Suite\\Database"));
-        settings.setFirebirdPath(QStringLiteral("C:\\Suite\\Firebird"));
+        setSuiteFolders(settings, QStringLiteral("C:\\Suite\\NoAppData"));
         VdInstallLog log(QStringLiteral("6.4"));
         VdWizardTexts texts;
         SharesPage page(true, &settings, &texts, &log, QString(), QString(), nullptr);
         page.folders();
 
         const QStringList shown = shownTexts();
-        QCOMPARE(shown.size(), 3);   // the program-data folder, twice the Firebird folder
+        QCOMPARE(shown.size(), 2);   // the program-data folder, the Firebird folder
         QVERIFY2(shown.at(0).contains(QStringLiteral("An error was occurred by set the permissions for the folder "
                                                      "'C:\\Suite\\NoAppData'.\nInternal message: GetNamedSecurityInfo Error: 2")),
                  qPrintable(shown.at(0)));

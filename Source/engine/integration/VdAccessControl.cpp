@@ -110,6 +110,33 @@ bool VdAccessControl::removeAccess(int sidIndex)
            && applyAccess(sidIndex, Read, RevokeAccess, InheritAll);
 }
 
+bool VdAccessControl::setProtectedAccess(const QList<QPair<int, int>>& rights, int inheritance)
+{
+    const QStringList& sids = WellKnownSids();
+    WinAccessRights::Dacl dacl;
+    dacl.isProtected = true;
+    for (const auto& right : rights) {
+        if (right.first < 0 || right.first >= sids.size() || !WinAccessRights::isValidSid(sids.at(right.first))) {
+            setLastError("ConvertStringSidToSid", kInvalidSid);
+            return false;
+        }
+        WinAccessRights::Entry entry;
+        entry.mask = toAccessMask(right.second);
+        entry.flags = inheritance & (WinAccessRights::ObjectInherit | WinAccessRights::ContainerInherit);
+        entry.sid = sids.at(right.first);
+        dacl = WinAccessRights::merged(dacl, entry, GrantAccess);
+    }
+    if (m_objectName.isEmpty()) {
+        setLastError("setProtectedAccess", kInvalidParameter);
+        return false;
+    }
+    if (const int rc = WinAccessRights::setDacl(m_objectName, m_objectType, dacl)) {
+        setLastError("SetNamedSecurityInfo", quint32(rc));
+        return false;
+    }
+    return true;
+}
+
 bool VdAccessControl::deleteAllAce()
 {
     WinAccessRights::Dacl current;

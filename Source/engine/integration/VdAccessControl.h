@@ -3,6 +3,8 @@
 // entries merged into its access list, or the list removed altogether.
 // Principals are named by their index into WellKnownSids().
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +38,11 @@ public:
     bool applyAccess(int sidIndex, int flags, int accessMode, int inheritance);
     // Sets read access, then revokes every explicit entry of the principal.
     bool removeAccess(int sidIndex);
+    // Replaces the object's access list, in one step, by a protected list
+    // (nothing inherited from the parent) that holds exactly these explicit
+    // allow entries: principal (SID index) and access flags, each with the
+    // inheritance given. On failure the object keeps the list it had.
+    bool setProtectedAccess(const QList<QPair<int, int>>& rights, int inheritance);
     // Replaces the object's access list by a NULL list (no access control).
     // True when that could NOT be done; false on success and when the object
     // has a NULL list already.

@@ -33,16 +33,23 @@ VdPermissionSteps::VdPermissionSteps(VdStepSink& sink, VdSettings& settings, VdI
 {
 }
 
-bool VdPermissionSteps::setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance)
+bool VdPermissionSteps::changeFolderRights(const QString& folder, const std::function<bool(VdAccessControl&)>& change)
 {
     m_sink.asyncDisplayInfo(tr("Sets permissions for '%1'").arg(folder), VdOutputPlain);
     VdAccessControl access(folder, VdAccessControl::SeFileObject);
-    const bool ok = access.grantAccess(sidIndex, flags, inheritance);
+    const bool ok = change(access);
     if (!ok)
         m_sink.asyncError(tr("An error was occurred by set the permissions for the folder '%1'.\nInternal message: %2")
                               .arg(folder, access.lastError()),
                           VdErrorWarning);
     return ok;
+}
+
+bool VdPermissionSteps::setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance)
+{
+    return changeFolderRights(folder, [&](VdAccessControl& access) {
+        return access.grantAccess(sidIndex, flags, inheritance);
+    });
 }
 
 bool VdPermissionSteps::setSharePermission(const QString& shareName, int sidIndex, int flags, int inheritance)
@@ -118,12 +125,13 @@ void VdPermissionSteps::setDirectoryPermissions()
     if (type == VdSetupUpgrade)
         takeOwnershipRecursive(m_settings.databasePath());
 
+    // The database and Firebird folders get their whole list in one step, so
+    // that a failure leaves them the list they had, never an empty (NULL)
+    // list that opens them to everyone.
     for (const QString& folder : {m_settings.databasePath(), m_settings.firebirdPath()}) {
-        VdAccessControl access(folder, VdAccessControl::SeFileObject);
-        if (access.deleteAllAce())
-            qCWarning(lcVdEngine) << "Fehler beim Löschen der Berechtigungen!" << folder << access.lastError();
-        setFolderPermissions(folder, kLocalSystem, kAll, kInherit);
-        setFolderPermissions(folder, kAdministrators, kAll, kInherit);
+        changeFolderRights(folder, [](VdAccessControl& access) {
+            return access.setProtectedAccess({{kLocalSystem, kAll}, {kAdministrators, kAll}}, kInherit);
+        });
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
+class VdAccessControl;
 class VdInstallLog;
 class VdSettings;
 class VdStepSink;
@@ -32,7 +34,7 @@ public:
     void createNetworkShares();
     // Rights of the installed folders: the program and program-data folders
     // for the principal, the database and Firebird folders for the local
-    // system and the Administrators only.
+    // system and the Administrators only (one protected list each).
     void setDirectoryPermissions();
     // Makes the Administrators the owner of every file below the folder.
     void takeOwnershipRecursive(const QString& folder);
@@ -43,6 +45,9 @@ public:
     int principal(const QString& separator, const QString& note);
 
 private:
+    // The progress line, one change of the folder's rights, and the warning
+    // when it failed.
+    bool changeFolderRights(const QString& folder, const std::function<bool(VdAccessControl&)>& change);
     // The name the share was created under; the wanted name when none was.
     QString shareFolder(const QString& folder, const QString& wantedName, const QString& logKey,
                         const QList<QPair<int, int>>& rights);
