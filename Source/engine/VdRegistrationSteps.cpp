@@ -2,13 +2,14 @@
 
 #include "VdAccessControl.h"
 #include "VdApplication.h"
-#include "VdBaseProcessPage.h"
 #include "VdDriveFunctions.h"
 #include "VdEngineLogging.h"
 #include "VdIniFileFunctions.h"
 #include "VdInstallLog.h"
 #include "VdInstallLogRegistryWriter.h"
+#include "VdPermissionSteps.h"
 #include "VdSettings.h"
+#include "VdStepSink.h"
 #include "VdSystemFunctions.h"
 #include "VdSystemHelpers.h"
 #include "WinDrives.h"
@@ -39,8 +40,8 @@ void writeDatabaseToolAlias(const QString& serverKey, const QString& databaseFil
     VdRegistry(HKEY_CURRENT_USER, path, VdRegistry::Write).writeInt32(QStringLiteral("CaseSensitiveRole"), 0);
 }
 
-VdRegistrationSteps::VdRegistrationSteps(VdBaseProcessPage* page, VdSettings* settings, VdInstallLog* log)
-    : m_page(page)
+VdRegistrationSteps::VdRegistrationSteps(VdStepSink* sink, VdSettings* settings, VdInstallLog* log)
+    : m_sink(sink)
     , m_settings(settings)
     , m_log(log)
 {
@@ -53,15 +54,15 @@ QString VdRegistrationSteps::databaseToolPrefix()
 
 void VdRegistrationSteps::registerApplication()
 {
-    m_page->asyncDisplayInfo(tr("Publish program information..."), VdOutputPlain);
+    m_sink->asyncDisplayInfo(tr("Publish program information..."), VdOutputPlain);
     VdInstallLogRegistryWriter writer;
     if (!writer.write(QString(), m_log))
-        m_page->asyncError(tr("An error occured by writing the uninstall information!"), VdErrorWarning);
+        m_sink->asyncError(tr("An error occured by writing the uninstall information!"), VdErrorWarning);
 }
 
 void VdRegistrationSteps::configureDatabaseTool()
 {
-    m_page->asyncDisplayInfo(tr("Configuring: IBO-Console"), VdOutputPlain);
+    m_sink->asyncDisplayInfo(tr("Configuring: IBO-Console"), VdOutputPlain);
     const QString serverKey = writeDatabaseToolServer(databaseToolPrefix());
     const QString suffix = m_settings->instanceDisplaySuffix();
     const QString demo = WinPath::join(m_settings->databasePath(), QStringLiteral("Demo"));
@@ -103,7 +104,7 @@ void VdRegistrationSteps::registerWorkstation(const QString& word)
     if (!SetUserLoginSuggestion(QStringLiteral("vd"), config))
         qCWarning(lcVdEngine) << "The login suggestion was not written into" << config;
     if (!m_settings->isServer())
-        m_page->asyncDisplayInfo(QStringLiteral("%1: %2").arg(word, tr("Workstation")), VdOutputPlain);
+        m_sink->asyncDisplayInfo(QStringLiteral("%1: %2").arg(word, tr("Workstation")), VdOutputPlain);
 }
 
 void VdRegistrationSteps::writeInstallerMedium()
@@ -126,7 +127,7 @@ bool VdRegistrationSteps::removeRegistryEntry(const QString& entry)
 
 void VdRegistrationSteps::removeRegistryEntries(VdInstallLog* log)
 {
-    m_page->asyncDisplayInfo(tr("Remove registry entries..."), VdOutputPlain);
+    m_sink->asyncDisplayInfo(tr("Remove registry entries..."), VdOutputPlain);
     if (!log)
         return;
     for (const VdInstallLog::RegistryEntry& entry : log->registryEntries()) {
@@ -139,7 +140,7 @@ void VdRegistrationSteps::createCommonDataFolder()
 {
     QString common;
     if (!QuerySpecialFolderPath(common, kCommonAppData) || !WinPath::isAbsolute(common)) {
-        m_page->asyncError(tr("The common application data folder of this computer is unknown; the folder "
+        m_sink->asyncError(tr("The common application data folder of this computer is unknown; the folder "
                               "\"Valdorin\" was not created there."),
                            VdErrorWarning);
         return;
@@ -154,12 +155,12 @@ void VdRegistrationSteps::createCommonDataFolder()
         }
     }
     m_settings->setCommonDataPath(folder);
-    m_page->setFolderPermissions(folder, kEveryone, kFullAccess, kInheritAll);
+    VdPermissionSteps(*m_sink, *m_settings, m_log).setFolderPermissions(folder, kEveryone, kFullAccess, kInheritAll);
 }
 
 void VdRegistrationSteps::updateVersionGuid()
 {
-    m_page->asyncDisplayInfo(tr("Update Version-Guid..."), VdOutputPlain);
+    m_sink->asyncDisplayInfo(tr("Update Version-Guid..."), VdOutputPlain);
     const QString file = WinPath::join(m_settings->programPath(), QStringLiteral("ValdorinOffice.ini"));
     if (!WriteIniProfileString(QStringLiteral("General"), QStringLiteral("VersionGUID"),
                                QUuid::createUuid().toString(QUuid::WithBraces), file))

@@ -4,15 +4,15 @@
 // database entries of the Firebird administration tool, the per-installation
 // registration (installer medium of a demo from CD, login suggestion), the
 // recorded registry keys, the maker's common data folder and the version
-// identifier. Messages go to the page through its async... operations, so
-// every step may run on a task of the page's runner.
+// identifier. Messages go to the sink of the page that runs them, so every
+// step may run on a task of the page's runner.
 
 #include "VdRegistry.h"
 
 #include <QCoreApplication>
 #include <QString>
 
-class VdBaseProcessPage;
+class VdStepSink;
 class VdInstallLog;
 class VdSettings;
 
@@ -25,7 +25,7 @@ class VdRegistrationSteps
     Q_DECLARE_TR_FUNCTIONS(VdRegistrationSteps)
 
 public:
-    VdRegistrationSteps(VdBaseProcessPage* page, VdSettings* settings, VdInstallLog* log);
+    VdRegistrationSteps(VdStepSink* sink, VdSettings* settings, VdInstallLog* log);
 
     static QString databaseToolPrefix();   // "Software\\Borland\\InterBase\\IBOConsole\\Servers\\"
 
@@ -53,7 +53,7 @@ public:
 private:
     void writeInstallerMedium();
 
-    VdBaseProcessPage* m_page;
+    VdStepSink* m_sink;
     VdSettings* m_settings;
     VdInstallLog* m_log;
 };

@@ -1,12 +1,12 @@
 #include "VdShellLinks.h"
 
-#include "VdBaseProcessPage.h"
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
 #include "VdFileLinkFunctions.h"
 #include "VdInstallLog.h"
 #include "VdPdfMetaReader.h"
 #include "VdSettings.h"
+#include "VdStepSink.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 
@@ -55,8 +55,8 @@ QString cleanPart(const QString& part)
 
 } // namespace
 
-VdShellLinks::VdShellLinks(VdBaseProcessPage* page, VdSettings* settings, VdInstallLog* log)
-    : m_page(page)
+VdShellLinks::VdShellLinks(VdStepSink* sink, VdSettings* settings, VdInstallLog* log)
+    : m_sink(sink)
     , m_settings(settings)
     , m_log(log)
 {
@@ -85,7 +85,7 @@ QString VdShellLinks::workstationIniArgument(const QString& programPath) const
 
 void VdShellLinks::reportMissingFolder(const QString& what)
 {
-    m_page->asyncError(tr("The folder %1 of this computer is unknown; its shortcuts were not created.").arg(what),
+    m_sink->asyncError(tr("The folder %1 of this computer is unknown; its shortcuts were not created.").arg(what),
                        VdErrorWarning);
 }
 
@@ -133,11 +133,11 @@ void VdShellLinks::createFileLinks(const QString& programPath)
     const QString programs = m_settings->commonProgramsFolder();
     const bool menuKnown = WinPath::isAbsolute(programs);
 
-    m_page->asyncDisplayInfo(tr("Documentation-links"), VdOutputCreate);
+    m_sink->asyncDisplayInfo(tr("Documentation-links"), VdOutputCreate);
     if (menuKnown)
         createDocumentationLinks(programPath, appName);
 
-    m_page->asyncDisplayInfo(tr("Application-link"), VdOutputCreate);
+    m_sink->asyncDisplayInfo(tr("Application-link"), VdOutputCreate);
     const VdSetupType type = m_settings->setupType();
     const bool workstation = type == VdSetupWorkstation || type == VdSetupWorkstationUpdate;
     const bool demo = m_settings->installType() == VdInstallDemo;
@@ -197,7 +197,7 @@ void VdShellLinks::createFileLinks(const QString& programPath)
 
 void VdShellLinks::deleteFileLinks(VdInstallLog* log)
 {
-    m_page->asyncDisplayInfo(tr("Delete file links..."), VdOutputPlain);
+    m_sink->asyncDisplayInfo(tr("Delete file links..."), VdOutputPlain);
     if (!log)
         return;
     // Only the link files go; a recorded folder stays for the removal of the

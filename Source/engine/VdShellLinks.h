@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-class VdBaseProcessPage;
+class VdStepSink;
 class VdInstallLog;
 class VdSettings;
 
@@ -20,7 +20,7 @@ class VdShellLinks
     Q_DECLARE_TR_FUNCTIONS(VdShellLinks)
 
 public:
-    VdShellLinks(VdBaseProcessPage* page, VdSettings* settings, VdInstallLog* log);
+    VdShellLinks(VdStepSink* sink, VdSettings* settings, VdInstallLog* log);
 
     void createFileLinks(const QString& programPath);
     void deleteFileLinks(VdInstallLog* log);
@@ -41,7 +41,7 @@ private:
                     const QString& arguments);
     void reportMissingFolder(const QString& what);
 
-    VdBaseProcessPage* m_page;
+    VdStepSink* m_sink;
     VdSettings* m_settings;
     VdInstallLog* m_log;
 };

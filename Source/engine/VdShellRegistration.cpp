@@ -1,9 +1,9 @@
 #include "VdShellRegistration.h"
 
-#include "VdBaseProcessPage.h"
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
 #include "VdInstallLog.h"
+#include "VdStepSink.h"
 #include "WinPath.h"
 #include "WinProcess.h"
 
@@ -23,8 +23,8 @@ QString quoted(const QString& text)
 
 } // namespace
 
-VdShellRegistration::VdShellRegistration(VdBaseProcessPage* page, VdInstallLog* log)
-    : m_page(page)
+VdShellRegistration::VdShellRegistration(VdStepSink* sink, VdInstallLog* log)
+    : m_sink(sink)
     , m_log(log)
 {
 }
@@ -91,7 +91,7 @@ void VdShellRegistration::registerTxTextControl(const QString& folder)
 
 void VdShellRegistration::detectSizeOfProgramAndSetToInstallLog(const QString& folder)
 {
-    m_page->asyncDisplayInfo(tr("Determining the size of the program directory..."),
+    m_sink->asyncDisplayInfo(tr("Determining the size of the program directory..."),
                              VdOutputPlain);
     const qint64 size = VdGetFolderSize(folder);
     if (size != 0 && m_log)

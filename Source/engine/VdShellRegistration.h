@@ -13,7 +13,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-class VdBaseProcessPage;
+class VdStepSink;
 class VdInstallLog;
 
 class VdShellRegistration
@@ -32,7 +32,7 @@ public:
         QString recordedKey;
     };
 
-    VdShellRegistration(VdBaseProcessPage* page, VdInstallLog* log);
+    VdShellRegistration(VdStepSink* sink, VdInstallLog* log);
 
     // The rows of the file types and protocols, in their order.
     static QList<Row> fileTypeRows(const QString& programPath, const QString& filesDatabase);
@@ -45,6 +45,6 @@ public:
     void detectSizeOfProgramAndSetToInstallLog(const QString& folder);
 
 private:
-    VdBaseProcessPage* m_page;
+    VdStepSink* m_sink;
     VdInstallLog* m_log;
 };
