@@ -39,7 +39,7 @@ Fehlermeldung: %3</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../../Source/engine/config/VdDatabaseLocations.cpp" line="+29"/>
+        <location filename="../../Source/engine/config/VdDatabaseLocations.cpp" line="+17"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -263,7 +263,7 @@ Fehlermeldung: %3</translation>
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+189"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+196"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -283,7 +283,7 @@ Fehlermeldung: %3</translation>
         <translation>Erstellen</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+157"/>
         <source>Hide &amp;detail</source>
         <translation>&amp;Details ausblenden</translation>
     </message>
@@ -298,7 +298,7 @@ Fehlermeldung: %3</translation>
         <translation>Installationsdatei wird geprüft...</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+47"/>
         <source>The folder &apos;%1&apos; was not deleted: a relative path, a drive root or a system folder is never removed.</source>
         <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: Ein relativer Pfad, das Stammverzeichnis eines Laufwerks oder ein Systemordner wird nie entfernt.</translation>
     </message>
@@ -910,7 +910,7 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
 <context>
     <name>VdInstallPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdInstallPage.cpp" line="+61"/>
+        <location filename="../../Source/engine/pages/VdInstallPage.cpp" line="+60"/>
         <source>The step &apos;%1&apos; of the installation failed with an unknown error.</source>
         <translation>Der Installationsschritt &apos;%1&apos; ist mit einem unbekannten Fehler fehlgeschlagen.</translation>
     </message>
@@ -1538,7 +1538,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>Möchten Sie das %1 Setup wirklich abbrechen?</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdInstaller.cpp" line="+159"/>
+        <location filename="../../Source/wizard/VdInstaller.cpp" line="+164"/>
         <source>Could not write installation information.</source>
         <translation>Die Installationsinformationen konnten nicht geschrieben werden.</translation>
     </message>
@@ -1620,7 +1620,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdRegistrationSteps</name>
     <message>
-        <location filename="../../Source/engine/VdRegistrationSteps.cpp" line="+56"/>
+        <location filename="../../Source/engine/integration/VdRegistrationSteps.cpp" line="+57"/>
         <source>Publish program information...</source>
         <translation>Programminformationen veröffentlichen...</translation>
     </message>
@@ -1711,7 +1711,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdShellLinks</name>
     <message>
-        <location filename="../../Source/engine/VdShellLinks.cpp" line="+88"/>
+        <location filename="../../Source/engine/integration/VdShellLinks.cpp" line="+88"/>
         <source>The folder %1 of this computer is unknown; its shortcuts were not created.</source>
         <translation>Der Ordner %1 dieses Computers ist unbekannt; seine Verknüpfungen wurden nicht angelegt.</translation>
     </message>
@@ -1750,7 +1750,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdShellRegistration</name>
     <message>
-        <location filename="../../Source/engine/VdShellRegistration.cpp" line="+94"/>
+        <location filename="../../Source/engine/integration/VdShellRegistration.cpp" line="+94"/>
         <source>Determining the size of the program directory...</source>
         <translation>Größe des Programmverzeichnisses wird ermittelt...</translation>
     </message>
@@ -1918,7 +1918,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdSystemHelpers</name>
     <message>
-        <location filename="../../Source/wizard/VdSystemHelpers.cpp" line="+155"/>
+        <location filename="../../Source/wizard/VdSystemHelpers.cpp" line="+165"/>
         <source>The user folder not exists in the given folder!
 Given folder: %1</source>
         <translation>Im angegebenen Ordner gibt es keinen Benutzerordner!
@@ -2095,7 +2095,7 @@ Angegebener Ordner: %1</translation>
 <context>
     <name>WinServices</name>
     <message>
-        <location filename="../../Platform/Windows/WinServices.cpp" line="+451"/>
+        <location filename="../../Platform/Windows/WinServices.cpp" line="+455"/>
         <source>The operation completed successfully.</source>
         <translation>Der Vorgang wurde erfolgreich beendet.</translation>
     </message>
