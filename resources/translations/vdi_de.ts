@@ -263,7 +263,7 @@ Fehlermeldung: %3</translation>
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+196"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+197"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -357,7 +357,7 @@ Fehler: %2</translation>
         <translation>Dienste werden beendet...</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdSuiteService.cpp" line="+73"/>
+        <location filename="../../Source/engine/integration/VdSuiteService.cpp" line="+80"/>
         <source>Manages and processes queries from Valdorin Find Clients.</source>
         <translation>Verwaltet und bearbeitet Anfragen von Valdorin Find Clients.</translation>
     </message>
@@ -887,6 +887,49 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
         <location line="+1"/>
         <source>Repeat password:</source>
         <translation>Passwort wiederholen:</translation>
+    </message>
+</context>
+<context>
+    <name>VdFirebirdSteps</name>
+    <message>
+        <location filename="../../Source/engine/integration/VdFirebirdSteps.cpp" line="+50"/>
+        <source>The command %1 could not be run.</source>
+        <translation>Der Befehl %1 konnte nicht ausgeführt werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The command %1 ended with the exit code %2.</source>
+        <translation>Der Befehl %1 wurde mit dem Exit-Code %2 beendet.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Installing: Firebird-Server</source>
+        <translation>Installieren: Firebird-Server</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Failed to set the ports for the Firebird SQL server. Please manually set the ports in the file &apos;firebird.conf&apos; and continue with the installation.</source>
+        <translation>Die Ports des Firebird-SQL-Servers konnten nicht gesetzt werden. Bitte tragen Sie die Ports manuell in die Datei &apos;firebird.conf&apos; ein und setzen Sie die Installation fort.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Starting: Firebird-Server</source>
+        <translation>Starten: Firebird-Server</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Installing: MS VS2005 CRT libraries for Firebird</source>
+        <translation>Installieren: MS-VS2005-CRT-Bibliotheken für Firebird</translation>
+    </message>
+    <message>
+        <location filename="../../Source/engine/integration/VdVcRuntimePackage.cpp" line="+17"/>
+        <source>File &quot;%1&quot; not found!</source>
+        <translation>Datei &quot;%1&quot; nicht gefunden!</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Please perform this step manually by using the following command: &lt;br /&gt; msiexec.exe /i %1</source>
+        <translation>Bitte führen Sie diesen Schritt manuell mit folgendem Befehl aus: &lt;br /&gt; msiexec.exe /i %1</translation>
     </message>
 </context>
 <context>
@@ -1585,7 +1628,7 @@ Internal message: %2</source>
 Interne Meldung: %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+15"/>
         <source>Sets permissions for the share &apos;%1&apos;</source>
         <translation>Setze Berechtigungen für die Freigabe &apos;%1&apos;</translation>
     </message>
@@ -1612,7 +1655,7 @@ Interne Meldung: %2</translation>
         <translation>Die Berechtigungen der Verzeichnisse werden nun wie für einen Domänencomputer gesetzt!</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>Take ownership for &apos;%1&apos;</source>
         <translation>Übernehme den Besitz für &apos;%1&apos;</translation>
     </message>

@@ -11,6 +11,7 @@
 #include "VdBasePage.h"
 #include "VdDialogService.h"
 #include "VdFileLinkFunctions.h"
+#include "VdFirebirdConfigWidget.h"
 #include "VdInstallPage.h"
 #include "VdInstallTypePage.h"
 #include "VdInstaller.h"
@@ -18,12 +19,18 @@
 #include "VdLicensePage.h"
 #include "VdPathSelectionWidget.h"
 #include "VdProgramStart.h"
+#include "VdSettings.h"
+#include "VdSqlDatabase.h"
+#include "VdSqlStatement.h"
+#include "VdSqlTransaction.h"
 #include "VdTestMachine.h"
 #include "VdTestMain.h"
+#include "VdTestNetwork.h"
 #include "VdTestSystemRoot.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 #include "WinRegistry.h"
+#include "WinServices.h"
 #include "WinStandardTools.h"
 
 #include <QCheckBox>
@@ -162,7 +169,7 @@ class TestFirstInstallation : public QObject
     // licence accepted, the complete installation chosen, Next on the
     // locations and, last, "&Install" on the confirmation page. With
     // `untilAborted` the clicks stop where the wizard has been aborted.
-    static void clickThroughDialogue(VdInstaller& w, bool untilAborted = false)
+    static void clickThroughDialogue(VdInstaller& w, bool untilAborted = false, bool demo = false)
     {
         auto aborted = [&w, untilAborted] { return untilAborted && w.currentPage() == w.page(VdPageFinish); };
         if (aborted())
@@ -179,7 +186,7 @@ class TestFirstInstallation : public QObject
             return;
         auto* setupType = qobject_cast<VdInstallTypePage*>(w.currentPage());
         QVERIFY(setupType);
-        click(setupType->completeButton());
+        click(demo ? setupType->demoButton() : setupType->completeButton());
         QTRY_VERIFY(w.currentPage() == w.page(VdPageChooseLocation) || aborted());
         if (aborted())
             return;
@@ -188,6 +195,8 @@ class TestFirstInstallation : public QObject
         typePath(locations->programRow(), kProgramBase);
         typePath(locations->appDataRow(), kAppDataBase);
         typePath(locations->databaseRow(), kDatabaseBase);
+        locations->firebirdConfigWidget()->setPort(VdTestNetwork::freePort());
+        locations->firebirdConfigWidget()->setAuxPort(VdTestNetwork::freePort());
         click(w.nextButton());
         if (aborted())
             return;
@@ -222,14 +231,22 @@ private Q_SLOTS:
         m_root.reset();
     }
 
+    void installsThePayloadAndMovesOn_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("complete") << false;
+        QTest::newRow("demo") << true;
+    }
+
     void installsThePayloadAndMovesOn()
     {
+        QFETCH(bool, demo);
         QVERIFY(packMedia());
         auto w = startWizard();
         QVERIFY(w);
         QCOMPARE(w->sequenceIds(), (QList<int>{1, 2, 4, 13}));
 
-        clickThroughDialogue(*w);
+        clickThroughDialogue(*w, false, demo);
 
         QCOMPARE(w->sequenceIds(), (QList<int>{1, 2, 4, 7, 8, 9, 10, 11, 13}));
         auto* installPage = qobject_cast<VdInstallPage*>(w->page(VdPageInstall));
@@ -252,12 +269,25 @@ private Q_SLOTS:
             if (part == QLatin1String("Program")) {
                 QStringList written{QStringLiteral("Workstation.ini"), QStringLiteral("WorkstationDemo.ini"),
                                     QStringLiteral("ValdorinFindServer.ini"), QStringLiteral("ValdorinOffice.ini")};
-                if (w->settings().isServer())
+                if (w->settings().isServer() && !demo)
                     written << QStringLiteral("WorkstationSetup.ini");
                 for (const QString& name : std::as_const(written))
                     QVERIFY2(installed.take(name).startsWith('['), qPrintable(name));
+                // The Firebird client files are copied from the Firebird folder.
+                QCOMPARE(installed.take(QStringLiteral("fbclient.dll")), installed.value(QStringLiteral("Firebird/bin/fbclient.dll")));
+                QCOMPARE(installed.take(QStringLiteral("gds32.dll")), installed.value(QStringLiteral("Firebird/bin/fbclient.dll")));
+                QCOMPARE(installed.take(QStringLiteral("firebird.msg")), installed.value(QStringLiteral("Firebird/firebird.msg")));
+                // The server's own state and its configuration with the chosen ports.
+                for (const QString& key : installed.keys())
+                    if (key.startsWith(QLatin1String("Firebird/host/")))
+                        installed.remove(key);
+                const QByteArray conf = installed.take(QStringLiteral("Firebird/firebird.conf"));
+                QVERIFY(conf.contains("\nRemoteServicePort = " + QByteArray::number(w->settings().firebirdServicePort()) + '\n'));
+                QVERIFY(conf.contains("\nRemoteAuxPort = " + QByteArray::number(w->settings().firebirdAuxPort()) + '\n'));
             }
             auto expected = treeOf(partFolder(part));
+            if (part == QLatin1String("Program"))
+                expected.remove(QStringLiteral("Firebird/firebird.conf"));
             // The delivered Standard.ini gets the program-data folder in place of "%1".
             if (part == QLatin1String("AppData") && expected.contains(QStringLiteral("Forms/Standard.ini")))
                 expected[QStringLiteral("Forms/Standard.ini")].replace("%1", w->settings().appDataPath().toLatin1());
@@ -268,6 +298,29 @@ private Q_SLOTS:
 
         QVERIFY(!w->settings().hasError());
         QVERIFY(VdDialogService::instance().shown().isEmpty());
+
+        // The installation's Firebird server answers on the chosen port, on
+        // 127.0.0.1 only, and serves the installed database with the
+        // setup's password.
+        const int port = w->settings().firebirdServicePort();
+        QVERIFY(VdTestNetwork::answers(port, QHostAddress::LocalHost));
+        QVERIFY(!VdTestNetwork::answers(port, QHostAddress(QStringLiteral("127.0.0.2"))));
+        if (QDir(QStringLiteral(VD_TEST_BINARY_DIR) + QStringLiteral("/payload/Database")).exists()) {
+            VdSqlDatabase database(QStringLiteral("localhost/%1").arg(port),
+                                   w->settings().databasePath() + QStringLiteral("\\Data\\Data1.fdb"),
+                                   QStringLiteral("SYSDBA"), VdSettings::defaultDatabasePassword(), QStringLiteral("WIN1252"));
+            database.openWaiting();
+            {
+                VdSqlTransaction transaction(database);
+                VdSqlStatement statement(database, transaction);
+                statement.executeWaiting(QStringLiteral("select count(*) from customer"));
+                QVERIFY(statement.fetchRow());
+                QCOMPARE(statement.value(0).asInt(), 2);
+                transaction.commitWaiting();
+            }
+            database.closeWaiting();
+        }
+
         QProgressBar* bar = installPage->progressBar();
         QCOMPARE(bar->value(), bar->maximum());
         QVERIFY(bar->maximum() > 0);
@@ -319,6 +372,7 @@ private Q_SLOTS:
         QVERIFY(installPage);
         const QString log = installPage->detailLog()->toPlainText();
         QVERIFY(!log.contains(QStringLiteral("Registering")));
+        QVERIFY(WinServices::names().isEmpty());   // no Firebird instance either
         QVERIFY(!log.contains(QStringLiteral("Finished")));
     }
 

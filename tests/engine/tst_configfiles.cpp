@@ -46,6 +46,7 @@ protected:
     void setDirectoryPermissions() override {}
     void createNetworkShares() override {}
     void writeCadIni() override {}
+    void installFirebird() override {}
     void registerServices(bool) override {}
     void registerServicesToWindows() override {}
     // Fixed ports, different for each kind.

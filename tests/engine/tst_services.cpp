@@ -123,9 +123,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nameSuffix");
         QTest::addColumn<QString>("displaySuffix");
         QTest::addColumn<QString>("firebird");
+        QTest::addColumn<bool>("firebirdInstalled");
 
-        QTest::newRow("instance 0: no suffixes") << 0 << "" << "" << "FirebirdServerValdorin";
-        QTest::newRow("instance 2") << 2 << "_2" << "-2" << "FirebirdServerValdorin-2";
+        QTest::newRow("instance 0: no suffixes") << 0 << "" << "" << "FirebirdServerValdorin" << true;
+        QTest::newRow("instance 2") << 2 << "_2" << "-2" << "FirebirdServerValdorin-2" << true;
+        QTest::newRow("no Firebird service: no dependency on it") << 2 << "_2" << "-2" << "FirebirdServerValdorin-2"
+                                                                  << false;
     }
 
     void registerServices()
@@ -134,7 +137,10 @@ private Q_SLOTS:
         QFETCH(QString, nameSuffix);
         QFETCH(QString, displaySuffix);
         QFETCH(QString, firebird);
+        QFETCH(bool, firebirdInstalled);
         makePage(VdSetupInstall, instance);
+        if (firebirdInstalled)
+            createOther(firebird, QStringLiteral("C:\\Firebird\\bin\\fbserver.exe"));
         // Another installation's service of the same kind and a foreign one.
         createOther(QStringLiteral("ValdorinMailAgent_7"), QStringLiteral("D:\\Other\\ValdorinMailAgent.exe"));
         createOther(QStringLiteral("Spooler"), QStringLiteral("C:\\Windows\\System32\\spoolsv.exe"));
@@ -142,14 +148,15 @@ private Q_SLOTS:
         plantPrograms();
         m_page->registerServices(true);
 
+        const QStringList firebirdDependency = firebirdInstalled ? QStringList{firebird} : QStringList();
         struct Expected { QString base; QString display; int startType; QStringList dependencies; };
         const QList<Expected> expected = {
             {QStringLiteral("ValdorinFindServer"), QStringLiteral("Valdorin Find Server"), 2, {}},
             {QStringLiteral("ValdorinTextControlServer"), QStringLiteral("Valdorin TextControl Server"), 3, {}},
             {QStringLiteral("ValdorinMailAgent"), QStringLiteral("Valdorin Mail Agent"), 2,
-             {firebird, QStringLiteral("ValdorinTextControlServer") + nameSuffix}},
+             firebirdDependency + QStringList{QStringLiteral("ValdorinTextControlServer") + nameSuffix}},
             {QStringLiteral("ValdorinMobileAgent"), QStringLiteral("Valdorin Mobile Agent"), 3,
-             {firebird, QStringLiteral("ValdorinTextControlServer") + nameSuffix}},
+             firebirdDependency + QStringList{QStringLiteral("ValdorinTextControlServer") + nameSuffix}},
         };
         for (const Expected& e : expected) {
             const QString name = e.base + nameSuffix;

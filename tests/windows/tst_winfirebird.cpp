@@ -5,6 +5,7 @@
 // msiexec.exe installs a package with the real tool's exit codes.
 
 #include "VdTestMain.h"
+#include "VdTestNetwork.h"
 #include "WinErrorCodes.h"
 #include "WinFirebirdServer.h"
 #include "WinFileSystem.h"
@@ -19,7 +20,6 @@
 
 #include <QFileInfo>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -29,28 +29,6 @@ namespace {
 const QString kFirebird = QStringLiteral("C:\\Fb");
 const QString kInstsvc = QStringLiteral("C:\\Fb\\bin\\instsvc.exe");
 const QString kInstance = QStringLiteral("VdTest9301");
-
-// A port nobody listens on right now, from the host's ephemeral range.
-int freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
-bool answers(int port, const QHostAddress& address = QHostAddress::LocalHost)
-{
-    QTcpSocket socket;
-    socket.connectToHost(address, quint16(port));
-    const bool connected = socket.waitForConnected(1000);
-    socket.abort();
-    return connected;
-}
-
-bool firebirdAvailable()
-{
-    return QFileInfo(QStringLiteral("/usr/sbin/firebird")).isExecutable()
-           && QFileInfo(QStringLiteral("/usr/bin/isql-fb")).isExecutable();
-}
 
 } // namespace
 
@@ -77,7 +55,7 @@ private slots:
     void init()
     {
         m_root = std::make_unique<WinTestRoot>();
-        m_port = freePort();
+        m_port = VdTestNetwork::freePort();
         QVERIFY(m_port > 0);
         writeDistribution("#RemoteServicePort = 3050\nRemoteServicePort = " + QByteArray::number(m_port)
                           + "\nRemoteAuxPort = 0\n");
@@ -125,7 +103,7 @@ private slots:
     // firebird.conf, on loopback only; stop and remove end it.
     void serverRunsOnItsPort()
     {
-        if (!firebirdAvailable())
+        if (!VdTestNetwork::firebirdServerAvailable())
             QSKIP("Debian's Firebird 3 server is not installed");
         const QString server = QStringLiteral("FirebirdServer") + kInstance;
         const QString guardian = QStringLiteral("FirebirdGuardian") + kInstance;
@@ -133,9 +111,9 @@ private slots:
         QCOMPARE(instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance}), 0);
         QVERIFY(WinServices::isRunning(guardian));
         QVERIFY(WinServices::isRunning(server));
-        QVERIFY(answers(m_port));
+        QVERIFY(VdTestNetwork::answers(m_port));
         // Bound to 127.0.0.1: another address of the host does not answer.
-        QVERIFY(!answers(m_port, QHostAddress(QStringLiteral("127.0.0.2"))));
+        QVERIFY(!VdTestNetwork::answers(m_port, QHostAddress(QStringLiteral("127.0.0.2"))));
         const QString host = WinPath::toHost(WinFirebirdServer::hostFolder(kFirebird));
         QVERIFY(QFileInfo::exists(host + QStringLiteral("/security3.fdb")));
         QVERIFY(QFileInfo(host + QStringLiteral("/lock")).isDir());
@@ -144,20 +122,20 @@ private slots:
 
         QCOMPARE(instsvc({QStringLiteral("stop"), QStringLiteral("-n"), kInstance}), 0);
         QVERIFY(!WinServices::isRunning(server));
-        QVERIFY(!answers(m_port));
+        QVERIFY(!VdTestNetwork::answers(m_port));
 
         // A second start reuses the security database; remove stops it first.
         QCOMPARE(instsvc({QStringLiteral("sta"), QStringLiteral("-n"), kInstance}), 0);
-        QVERIFY(answers(m_port));
+        QVERIFY(VdTestNetwork::answers(m_port));
         QCOMPARE(instsvc({QStringLiteral("r"), QStringLiteral("-n"), kInstance}), 0);
         QVERIFY(!WinServices::isInstalled(server));
         QVERIFY(!WinServices::isInstalled(guardian));
-        QVERIFY(!answers(m_port));
+        QVERIFY(!VdTestNetwork::answers(m_port));
     }
 
     void portInUseFailsTheStart()
     {
-        if (!firebirdAvailable())
+        if (!VdTestNetwork::firebirdServerAvailable())
             QSKIP("Debian's Firebird 3 server is not installed");
         QTcpServer taken;
         QVERIFY(taken.listen(QHostAddress::LocalHost, quint16(m_port)));

@@ -311,11 +311,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("service");
         QTest::addColumn<int>("aux");
         QTest::newRow("both set") << QByteArray("RemoteServicePort = 3055\r\nRemoteAuxPort = 3085\r\n") << 3055 << 3085;
+        // Without a service port the server listens on Firebird's default.
         QTest::newRow("commented out") << QByteArray("#RemoteServicePort = 3055\n  # RemoteAuxPort = 3085\n")
-                                       << 3051 << 3081;
+                                       << 3050 << 3081;
         QTest::newRow("last line wins, comment after value")
             << QByteArray("RemoteServicePort = 3052\nremoteserviceport=3060 # own\n") << 3060 << 3081;
-        QTest::newRow("no port number") << QByteArray("RemoteServicePort = abc\nRemoteAuxPort = 70000\n") << 3051
+        QTest::newRow("no port number") << QByteArray("RemoteServicePort = abc\nRemoteAuxPort = 70000\n") << 3050
                                         << 3081;
     }
 

@@ -43,9 +43,16 @@ void storeInLog(VdSuiteService::Kind kind, VdInstallLog* log, const QString& nam
     }
 }
 
-QString firebirdServiceName(VdSettings* settings)
+// The Firebird server service of the installation's instance, as the agents'
+// first dependency; left out when no such service is installed, since a
+// dependency on a missing service keeps a service from ever starting.
+QStringList firebirdDependency(VdSettings* settings)
 {
-    return QStringLiteral("FirebirdServer") + settings->firebirdInstanceName();
+    const QString name = QStringLiteral("FirebirdServer") + settings->firebirdInstanceName();
+    if (VdServiceInstalled(name))
+        return {name};
+    qCWarning(lcVdEngine) << "No Firebird service" << name << "is installed; the agents do not depend on it";
+    return {};
 }
 
 }
@@ -101,12 +108,12 @@ VdSuiteService::Definition VdSuiteService::definition(Kind kind, VdSettings* set
         break;
     case MailAgent:
         d.startType = 2;
-        d.dependencies << firebirdServiceName(settings)
+        d.dependencies << firebirdDependency(settings)
                        << baseName(TextControlServer) + settings->instanceNameSuffix();
         break;
     case MobileAgent:
         d.startType = 3;
-        d.dependencies << firebirdServiceName(settings) << settings->textControlServerName();
+        d.dependencies << firebirdDependency(settings) << settings->textControlServerName();
         break;
     }
     return d;

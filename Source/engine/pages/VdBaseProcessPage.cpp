@@ -4,6 +4,7 @@
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
 #include "VdFileLinkFunctions.h"
+#include "VdFirebirdSteps.h"
 #include "VdPermissionSteps.h"
 #include "VdProgressBar.h"
 #include "VdRegistrationSteps.h"
@@ -476,14 +477,20 @@ void VdBaseProcessPage::stepNotBuilt(const char* step)
 
 bool VdBaseProcessPage::hasStep(const char* step) const
 {
-    static const QSet<QByteArray> notBuilt = {
-        "installFirebird", "writeUninstallInformations",
-    };
+    static const QSet<QByteArray> notBuilt = {};
     return !notBuilt.contains(QByteArray(step));
 }
 
-void VdBaseProcessPage::installFirebird() { stepNotBuilt("installFirebird"); }
-void VdBaseProcessPage::writeUninstallInformations() { stepNotBuilt("writeUninstallInformations"); }
+void VdBaseProcessPage::installFirebird() { VdFirebirdSteps(this, m_settings, m_installLog).installFirebird(); }
+bool VdBaseProcessPage::installVcRuntime(const QString& folder)
+{
+    return VdFirebirdSteps(this, m_settings, m_installLog).installVcRuntime(folder);
+}
+void VdBaseProcessPage::updateFirebirdFiles() { VdFirebirdSteps(this, m_settings, m_installLog).updateFirebirdFiles(); }
+void VdBaseProcessPage::writeUninstallInformations()
+{
+    VdFirebirdSteps(this, m_settings, m_installLog).writeUninstallInformations();
+}
 void VdBaseProcessPage::registerServices(bool flag) { VdServiceSteps(this, m_settings, m_installLog).registerServices(flag); }
 void VdBaseProcessPage::registerTextControlServer(bool flag)
 {

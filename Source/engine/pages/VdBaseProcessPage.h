@@ -107,6 +107,10 @@ public Q_SLOTS:
     // Shared Windows integration steps.
     // Firebird server instance.
     virtual void installFirebird();
+    // Shows its progress line and installs the runtime package of the
+    // folder; throws std::exception when that fails.
+    virtual bool installVcRuntime(const QString& folder);
+    virtual void updateFirebirdFiles();
     virtual void writeUninstallInformations();
     // Windows services and event-log sources.
     virtual void registerServices(bool flag);
