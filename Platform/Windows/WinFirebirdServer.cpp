@@ -123,7 +123,9 @@ bool createSecurityDatabase(const QString& host, const QProcessEnvironment& envi
     isql.write(script);
     isql.closeWriteChannel();
     const bool finished = isql.waitForFinished(60000);
-    const QByteArray output = isql.readAll();
+    QByteArray output = isql.readAll();
+    // isql does not echo its input; should a message quote it, the password stays out of the log.
+    output.replace(WinFirebirdServer::administratorPassword().toUtf8(), "***");
     if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0) {
         if (!finished)
             isql.kill();
