@@ -40,8 +40,15 @@ make_root() {
   rm -rf "$root" "$base/lock" "$base/tmp"
   mkdir -p "$root" "$base/lock" "$base/tmp" "$base/log"
   local entry
-  for entry in plugins intl UDF firebird.msg plugins.conf; do
+  for entry in plugins UDF firebird.msg plugins.conf; do
     [ -e "$dist/$entry" ] && ln -s "$(readlink -f "$dist/$entry")" "$root/$entry"
+  done
+  # The character sets beyond the built-in ones (WIN1252, ISO8859_1, ...)
+  # come from fbintl, which the server takes only as a real file below its
+  # root, not through a link.
+  mkdir -p "$root/intl"
+  for entry in libfbintl.so fbintl.conf; do
+    [ -e "$dist/intl/$entry" ] && cp "$(readlink -f "$dist/intl/$entry")" "$root/intl/$entry"
   done
   : >"$root/databases.conf"
   cat >"$root/firebird.conf" <<CONF

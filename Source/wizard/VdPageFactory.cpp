@@ -2,6 +2,7 @@
 
 #include "VdChooseLocationPage.h"
 #include "VdConfirmPage.h"
+#include "VdDatabaseUpdatePage.h"
 #include "VdFinishPage.h"
 #include "VdInstallPage.h"
 #include "VdInstallTypePage.h"
@@ -69,6 +70,8 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdConfirmPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageInstall:
         return new VdInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageDatabaseUpdate:
+        return new VdDatabaseUpdatePage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageBackup:
         return new VdUpdaterBackupPage(settings, texts, installLog, parent, VdBackupModeBackup);
     case VdPageRestore:

@@ -74,6 +74,11 @@ Fehlermeldung: %3</translation>
         <source>Failed to stop services! Please manually stop the services.</source>
         <translation>Die Dienste konnten nicht beendet werden! Bitte beenden Sie die Dienste manuell.</translation>
     </message>
+    <message>
+        <location filename="../../Source/database/VdDatabaseUpdatePage.cpp" line="+301"/>
+        <source>Update statistics for index %1 ...</source>
+        <translation>Statistik des Index %1 wird aktualisiert ...</translation>
+    </message>
 </context>
 <context>
     <name>VdAbort</name>
@@ -593,6 +598,57 @@ Fehler: %2</translation>
         <location line="+5"/>
         <source>The file &apos;%1&apos; cannot be read: %2</source>
         <translation>Die Datei &apos;%1&apos; kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>VdDatabaseUpdatePage</name>
+    <message>
+        <location filename="../../Source/database/VdDatabaseUpdatePage.cpp" line="-201"/>
+        <source>Prepare update database...</source>
+        <translation>Aktualisierung der Datenbank wird vorbereitet...</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>An error occured while update the database!
+
+Config file: &apos;%1&apos;!</source>
+        <translation>Beim Aktualisieren der Datenbank ist ein Fehler aufgetreten!
+
+Konfigurationsdatei: &apos;%1&apos;!</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Updating databases for &apos;%1&apos;</source>
+        <translation>Datenbanken für &apos;%1&apos; werden aktualisiert</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Executing successful for &apos;%1&apos;</source>
+        <translation>Ausführung für &apos;%1&apos; erfolgreich</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The database specified in the configuration file &apos;%1&apos; is up to date.</source>
+        <translation>Die in der Konfigurationsdatei &apos;%1&apos; angegebene Datenbank ist aktuell.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Databases update successful finished!</source>
+        <translation>Aktualisierung der Datenbanken erfolgreich abgeschlossen!</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Optimize performance by recalculation of indexes</source>
+        <translation>Leistung wird durch Neuberechnung der Indizes optimiert</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>An error occurred while upgrading CAD doc filters!
+
+%1</source>
+        <translation>Beim Aktualisieren der CAD-Dokumentfilter ist ein Fehler aufgetreten!
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -59,17 +59,9 @@ struct Fixture
         settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), type, false);
         settings->setProgramPath(kProgram);
         settings->setDatabasePassword(VdTestDatabase::password());
-        settings->setFindServerName(kServices[0]);
-        settings->setMailAgentName(kServices[1]);
-        settings->setMobileAgentName(kServices[2]);
-        settings->setTextControlServerName(kServices[3]);
-        if (withServices) {
-            for (const QString& name : kServices) {
-                if (WinServices::create(name, name, kProgram + QStringLiteral("\\") + name + QStringLiteral(".exe"),
-                                        QString(), {}, WinServices::Manual) != 0)
-                    return false;
-            }
-        }
+        // Without them the suite's services cannot be stopped.
+        if (withServices && !installSuiteServices(*settings, kProgram))
+            return false;
         const QByteArray ini = QStringLiteral("[Directories]\r\nDocuments=%1:%2\r\nFiles=%1:%3\r\n")
                                    .arg(server, kMain, kFiles).toLatin1();
         if (!WinFileSystem::createDirectory(kProgram)
