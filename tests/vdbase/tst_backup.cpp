@@ -165,26 +165,33 @@ private Q_SLOTS:
     void damagedBackupLeavesTheDatabase_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::newRow("cut short") << "cut";
-        QTest::newRow("not a backup") << "garbage";
+        QTest::addColumn<QString>("kind");
+        // The engine asks for the next volume of a backup cut short on its
+        // terminal; the server has none, while the embedded engine of a test
+        // run from a terminal would wait there.
+        QTest::newRow("cut short") << "cut" << "server";
+        QTest::newRow("not a backup") << "garbage" << "embedded";
     }
 
     void damagedBackupLeavesTheDatabase()
     {
         QFETCH(QString, damage);
+        QFETCH(QString, kind);
+        QString server;
+        useServer(kind, server);
         VdTestSystemRoot root;
-        makeDatabases(QString(), 20000);
-        QCOMPARE(run(*worker(VdBackupModeBackup, QString())), QString());
-        changeCustomer(QString());
+        makeDatabases(server, 20000);
+        QCOMPARE(run(*worker(VdBackupModeBackup, server)), QString());
+        changeCustomer(server);
 
         QByteArray data;
         QVERIFY(WinFileSystem::readFile(kMainBackup, data));
         data = damage == QLatin1String("cut") ? data.left(data.size() / 2) : QByteArray(4096, 'x');
         QVERIFY(WinFileSystem::writeFileAtomic(kMainBackup, data));
 
-        const QString error = run(*worker(VdBackupModeRestore, QString()));
+        const QString error = run(*worker(VdBackupModeRestore, server));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(customerName(QString(), kMain), QStringLiteral("changed"));
+        QCOMPARE(customerName(server, kMain), QStringLiteral("changed"));
         // The files database was restored to its new file but not put in
         // place either: both or neither.
         QCOMPARE(folder(kMain), (QStringList{QStringLiteral("Data1.fdb"), QStringLiteral("Files.fdb")}));
