@@ -7,6 +7,7 @@
 #include "VdApplication.h"
 #include "VdBackup.h"
 #include "VdBackupHelper.h"
+#include "VdBackupWorker.h"
 #include "VdDialogService.h"
 #include "VdInstallLog.h"
 #include "VdSettings.h"
@@ -304,6 +305,32 @@ private Q_SLOTS:
         QVERIFY2(warning.first().text.contains(kMainBackup), qPrintable(warning.first().text));
         QCOMPARE(shown(VdDialogService::Kind::Command).size(), 0);
         QVERIFY(f.nextEnabled());
+    }
+
+    // With its backups there, the upgrade's restore replaces both databases
+    // without a question.
+    void upgradeRestoreReplacesWithoutAsking()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpgrade, VdBackupModeRestore);
+        {
+            VdBackupWorker backup(VdBackupModeBackup, f.server, false);
+            backup.setDataDbInformation(kMain, kMainBackup);
+            backup.setFilesDbInformation(kFiles, kFilesBackup);
+            backup.setLoginData(QStringLiteral("SYSDBA"), VdTestDatabase::password(), QStringLiteral("NONE"));
+            QSignalSpy finished(&backup, &VdBackupWorker::finished);
+            backup.execute();
+            QCOMPARE(finished.size(), 1);
+        }
+        QVERIFY(VdTestDatabase::run(f.server, kMain, kUtf8, QStringLiteral("update customer set name = 'changed';")));
+        f.settings->setMainDatabaseBackupFile(kMainBackup);
+        f.settings->setFilesDatabaseBackupFile(kFilesBackup);
+        f.page->enterPage();
+        QCOMPARE(f.caption(), int(NextButtonConvert));
+        QVERIFY(f.runOperation());
+        QCOMPARE(f.caption(), int(NextButtonNext));
+        QCOMPARE(shown(VdDialogService::Kind::Command).size(), 0);
+        QCOMPARE(f.customer(), QStringLiteral("Muster GmbH"));
+        QCOMPARE(f.settings->filesDatabaseFile(), kFiles);
     }
 
     void failedOperationIsCriticalAndNextTriesAgain()
