@@ -9,7 +9,8 @@
 //      all and on a 200 MB payload of mixed sizes; each side is a whole
 //      process, the runs are paired, the median ratio of `rounds` pairs is
 //      printed (3 unless given);
-//   2. the MD5 check of Setup.dat against md5sum, likewise;
+//   2. the MD5 check of Setup.dat (in this process, as the wizard makes it)
+//      against md5sum;
 //   3. the installation page against the bare extractor on the sample payload
 //      scaled to 200 MB, with the longest pause of the event loop.
 //
@@ -165,16 +166,11 @@ double toolRun(const QString& program, const QStringList& arguments)
     return ok ? clock.nsecsElapsed() / 1e9 : -1;
 }
 
-// The child modes: "--extract <media> <target>" unpacks the archive "Program"
-// of <media>\Setup.dat into the Windows folder <target>; "--md5 <file>"
-// checks a host file's MD5 as the wizard does.
+// The child mode "--extract <media> <target>" unpacks the archive "Program"
+// of <media>\Setup.dat into the Windows folder <target>.
 int childMain(const QStringList& args)
 {
     VdDialogService::instance().setScripted(true);
-    if (args.at(1) == QLatin1String("--md5")) {
-        VdCryptographicHash hash(VdCryptographicHash::Md5);
-        return hash.hashFileSync(args.at(2), 4096) && !hash.resultAsHex().isEmpty() ? 0 : 1;
-    }
     VdProgramStart::setProgramFolder(args.at(2));
     VdWizardTexts texts;
     VdFileExtractor extractor(&texts);
@@ -245,11 +241,17 @@ bool compareExtraction(const QString& label, const QString& payload, const QStri
                 median(ours), median(r.gzip), median(r.pigz));
     std::fflush(stdout);
 
-    // The checksum, on the largest data file only.
+    // The checksum as the wizard computes it (in its running process), on the
+    // largest data file only.
     if (label.startsWith(QLatin1String("mixed"))) {
         std::vector<double> md5;
         for (int round = 0; round < rounds; ++round) {
-            const double mine = selfRun({QStringLiteral("--md5"), setupDat});
+            QElapsedTimer clock;
+            clock.start();
+            VdCryptographicHash hash(VdCryptographicHash::Md5);
+            if (!hash.hashFileSync(setupDat, 4096))
+                return false;
+            const double mine = clock.nsecsElapsed() / 1e9;
             const double theirs = toolRun(QStringLiteral("md5sum"), {setupDat});
             if (mine < 0 || theirs < 0)
                 return false;
@@ -452,9 +454,18 @@ bool comparePage(const QString& payload, qint64 megabytes)
         qint64 lastPass = clock.nsecsElapsed(), longestGap = 0, passes = 0;
         QTimer ticker;
         ticker.setInterval(0);
+        // The pauses while the page extracts, and the longest pause outside
+        // extraction (configuration steps) for comparison.
+        bool extracting = false;
+        qint64 longestOutside = 0;
+        QObject::connect(&page.extractor(), &VdFileExtractor::progMeter, [&extracting] { extracting = true; });
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            longestGap = qMax(longestGap, now - lastPass);
+            if (extracting)
+                longestGap = qMax(longestGap, now - lastPass);
+            else
+                longestOutside = qMax(longestOutside, now - lastPass);
+            extracting = false;
             lastPass = now;
             ++passes;
         });
@@ -480,10 +491,11 @@ bool comparePage(const QString& payload, qint64 megabytes)
         poster->wait();
         QCoreApplication::processEvents();
         pageSeconds = (end - start) / 1e9;
-        std::printf("%-34s %s; longest pause of the event loop %.0f ms (%lld passes), "
-                    "longest delay of a posted event %.0f ms (%d events), %d repaints of the progress bar\n",
+        std::printf("%-34s %s; longest pause of the event loop while extracting %.0f ms (%.0f ms in the other "
+                    "steps; %lld passes), longest delay of a posted event %.0f ms (%d events), %d repaints of the "
+                    "progress bar\n",
                     "installation page", moved && !settings.hasError() ? "installed" : "FAILED", ms(longestGap),
-                    passes, ms(probe.longest), probe.received, paints.paints);
+                    ms(longestOutside), passes, ms(probe.longest), probe.received, paints.paints);
         WinFileSystem::removeTree(QStringLiteral("C:\\Bench"));
     }
 

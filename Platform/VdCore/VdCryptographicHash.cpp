@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QThread>
 
+#ifdef VD_HAVE_OPENSSL
+#include <openssl/evp.h>
+#endif
+
 namespace {
 
 bool algorithmOf(int code, QCryptographicHash::Algorithm& algorithm)
@@ -19,6 +23,68 @@ bool algorithmOf(int code, QCryptographicHash::Algorithm& algorithm)
 }
 
 constexpr qint64 kMaxSteps = 1000;
+
+// The file is read in pieces of this size, whatever the block size of the
+// progress count.
+constexpr qint64 kReadSize = 1024 * 1024;
+
+// The digest of one file: OpenSSL's where the build has it (the faster of
+// the two on our machines), else Qt's.
+class Digest
+{
+public:
+    explicit Digest(QCryptographicHash::Algorithm algorithm)
+        : m_qt(algorithm)
+    {
+#ifdef VD_HAVE_OPENSSL
+        m_context = EVP_MD_CTX_new();
+        const EVP_MD* md = algorithm == QCryptographicHash::Md5 ? EVP_md5() : EVP_sha1();
+        if (m_context && EVP_DigestInit_ex(m_context, md, nullptr) != 1) {
+            EVP_MD_CTX_free(m_context);
+            m_context = nullptr;
+        }
+#endif
+    }
+    ~Digest()
+    {
+#ifdef VD_HAVE_OPENSSL
+        EVP_MD_CTX_free(m_context);
+#endif
+    }
+    Digest(const Digest&) = delete;
+    Digest& operator=(const Digest&) = delete;
+
+    void add(const char* data, qint64 length)
+    {
+#ifdef VD_HAVE_OPENSSL
+        if (m_context) {
+            EVP_DigestUpdate(m_context, data, size_t(length));
+            return;
+        }
+#endif
+        m_qt.addData(QByteArrayView(data, length));
+    }
+
+    QByteArray result()
+    {
+#ifdef VD_HAVE_OPENSSL
+        if (m_context) {
+            unsigned char digest[EVP_MAX_MD_SIZE];
+            unsigned int length = 0;
+            if (EVP_DigestFinal_ex(m_context, digest, &length) == 1)
+                return QByteArray(reinterpret_cast<const char*>(digest), int(length));
+            return QByteArray();
+        }
+#endif
+        return m_qt.result();
+    }
+
+private:
+    QCryptographicHash m_qt;
+#ifdef VD_HAVE_OPENSSL
+    EVP_MD_CTX* m_context = nullptr;
+#endif
+};
 
 } // namespace
 
@@ -93,25 +159,29 @@ bool VdCryptographicHash::compute(const QString& path, int blockSize, Progress* 
         return false;
     }
 
-    QCryptographicHash hash(algorithm);
+    Digest hash(algorithm);
     if (progress)
         progress->begin(file.size(), blockSize);
-    QByteArray block(blockSize, Qt::Uninitialized);
+    QByteArray piece(int(qMax<qint64>(kReadSize, blockSize)), Qt::Uninitialized);
+    qint64 bytesDone = 0;
     qint64 blocksDone = 0;
     while (!file.atEnd()) {
         if (m_stop) {
             error = tr("The checksum of '%1' was cancelled.").arg(path);
             return false;
         }
-        const qint64 n = file.read(block.data(), blockSize);
+        const qint64 n = file.read(piece.data(), piece.size());
         if (n < 0) {
             error = tr("The file '%1' cannot be read: %2").arg(path, file.errorString());
             return false;
         }
         if (n == 0)
             break;
-        hash.addData(QByteArrayView(block.constData(), n));
-        if (progress)
+        hash.add(piece.constData(), n);
+        bytesDone += n;
+        // Progress block by block, as if the file were read in blocks.
+        const qint64 blocks = (bytesDone + blockSize - 1) / blockSize;
+        while (progress && blocksDone < blocks)
             progress->done(++blocksDone);
     }
     if (progress)

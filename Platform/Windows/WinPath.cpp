@@ -139,6 +139,20 @@ QString driveFolder(const QString& root, QChar letter)
 
 QString resolveParts(const QString& base, const QStringList& parts)
 {
+    // When the folder exists under the names as given, every level above the
+    // last one is found by its exact name, so one look at that folder does.
+    if (!parts.isEmpty()) {
+        const QString folder = parts.size() == 1 ? base : joinHost(base, parts.mid(0, parts.size() - 1).join(u'/'));
+        QString actual;
+        switch (WinFolderCache::find(folder, parts.last(), actual)) {
+        case WinFolderCache::Result::Found:
+            return joinHost(folder, actual);
+        case WinFolderCache::Result::Missing:
+            return joinHost(folder, parts.last());
+        case WinFolderCache::Result::NoFolder:
+            break;
+        }
+    }
     QString current = base;
     bool existing = true;
     for (const QString& part : parts) {

@@ -363,14 +363,31 @@ int VdFileExtractor::extractTarDirectory(const QString& name)
     return Success;
 }
 
-// Reads and drops the data blocks of an entry that writes nothing.
-int VdFileExtractor::skipData(qint64 size, const QString& path)
+// Reads the data blocks of an entry, `size` bytes padded to whole blocks, and
+// writes the bytes to `file` when one is given (else they are dropped). The
+// data are taken in large pieces; progress is still one step per block.
+int VdFileExtractor::copyData(qint64 size, const QString& path, QFile* file)
 {
-    char block[VdTarHeader::BlockSize];
-    for (qint64 remaining = size; remaining > 0; remaining -= VdTarHeader::BlockSize) {
-        const qint64 got = readBlock(block);
-        emit progMeter(1);
-        if (got < VdTarHeader::BlockSize) {
+    qint64 remaining = size;   // bytes still to write
+    for (qint64 left = VdTarHeader::blocksFor(size) * VdTarHeader::BlockSize; left > 0;) {
+        const char* data = nullptr;
+        const qint64 got = m_reader ? m_reader->take(data, left) : 0;
+        const qint64 blocks = got / VdTarHeader::BlockSize;
+        for (qint64 i = 0; i < blocks; ++i)
+            emit progMeter(1);
+        const qint64 count = qMin(blocks * VdTarHeader::BlockSize, remaining);
+        if (file && count > 0 && file->write(data, count) != count) {
+            file->close();
+            reportError(VdWizardTexts::ErrorWritingFile, path, m_archiveName);
+            return ErrorWritingFile;
+        }
+        remaining -= count;
+        left -= blocks * VdTarHeader::BlockSize;
+        if (got % VdTarHeader::BlockSize != 0 || got == 0) {
+            // The data end inside a block: the member is cut short.
+            emit progMeter(1);
+            if (file)
+                file->close();
             reportError(VdWizardTexts::FileSizeError, path, m_archiveName);
             return FileSizeError;
         }
@@ -385,7 +402,7 @@ int VdFileExtractor::removeDeletedFile(const QString& name, qint64 dataSize)
     const int resolved = resolve(target, true, 0, path, name);
     if (resolved != Success)
         return resolved;
-    const int skipped = skipData(dataSize, path);
+    const int skipped = copyData(dataSize, path, nullptr);
     if (skipped != Success)
         return skipped;
     if (WinFileSystem::exists(path)) {
@@ -462,23 +479,9 @@ int VdFileExtractor::extractTarFile(const QString& name, const char* header)
     if (created != Success)
         return created;
 
-    char block[VdTarHeader::BlockSize];
-    for (qint64 remaining = size; remaining > 0;) {
-        const qint64 got = readBlock(block);
-        emit progMeter(1);
-        if (got < VdTarHeader::BlockSize) {
-            file.close();
-            reportError(VdWizardTexts::FileSizeError, path, m_archiveName);
-            return FileSizeError;
-        }
-        const qint64 count = qMin<qint64>(VdTarHeader::BlockSize, remaining);
-        if (open && file.write(block, count) != count) {
-            file.close();
-            reportError(VdWizardTexts::ErrorWritingFile, path, m_archiveName);
-            return ErrorWritingFile;
-        }
-        remaining -= count;
-    }
+    const int copied = copyData(size, path, open ? &file : nullptr);
+    if (copied != Success)
+        return copied;
     if (open) {
         const bool flushed = file.flush();
         file.close();

@@ -9,8 +9,10 @@
 //   anywhere            the archives, one gzip member each
 //
 // The reader runs on the thread that calls it (the GUI thread of the process
-// pages) and processes no events itself; progress, every file written or
-// removed, and every failure are reported through the signals. Files are
+// pages) and processes no events itself; only the inflating of an archive
+// runs ahead on a thread of its own (VdGzipMemberReader). Progress, every
+// file written or removed, and every failure are reported through the
+// signals, on the calling thread. Files are
 // written through the hosted Windows machine, so a file held open by another
 // process leads to the Retry/Ignore/Abort question of the dialog service.
 
@@ -87,7 +89,7 @@ private:
     int extractTarFile(const QString& name, const char* header);
     int extractTarLongName(const char* header);
     int removeDeletedFile(const QString& name, qint64 dataSize);
-    int skipData(qint64 size, const QString& path);
+    int copyData(qint64 size, const QString& path, QFile* file);
     int retryWhileFailing(const std::function<bool()>& attempt, const QString& question, const QString& failure,
                           bool& done);
 

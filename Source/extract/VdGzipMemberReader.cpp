@@ -1,94 +1,151 @@
 #include "VdGzipMemberReader.h"
 
+#include "VdInflater.h"
+
 #include <QFile>
+
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
-constexpr int InputChunk = 64 * 1024;
-constexpr int OutputChunk = 256 * 1024;
+constexpr qint64 InputChunk = 256 * 1024;
 }
 
 VdGzipMemberReader::VdGzipMemberReader(QFile* file, qint64 start, qint64 end)
-    : m_file(file), m_position(start), m_end(end)
 {
-    m_input.resize(InputChunk);
-    m_output.resize(OutputChunk);
-    // 16 + MAX_WBITS: gzip wrapper only, header and trailer are checked.
-    if (inflateInit2(&m_stream, 16 + MAX_WBITS) == Z_OK) {
-        m_initialised = true;
-    } else {
-        m_state = State::Failed;
-        m_error = QStringLiteral("inflateInit2 failed");
-    }
-    if (!m_file || start < 0 || end < start) {
+    const int fd = file && file->isOpen() ? file->handle() : -1;
+    if (fd < 0 || start < 0 || end < start) {
         m_state = State::Failed;
         m_error = QStringLiteral("archive lies outside the file");
+        return;
     }
+    m_thread = std::thread([this, fd, start, end] { inflateAll(fd, start, end); });
 }
 
 VdGzipMemberReader::~VdGzipMemberReader()
 {
-    if (m_initialised)
-        inflateEnd(&m_stream);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
-QString VdGzipMemberReader::errorString() const
+void VdGzipMemberReader::finish(State state, const QString& error)
 {
-    return m_error;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state = state;
+        m_error = error;
+    }
+    m_changed.notify_all();
+}
+
+// The inflating thread: pieces of PieceSize bytes into the queue, which
+// holds at most MaxPieces of them.
+void VdGzipMemberReader::inflateAll(int fd, qint64 start, qint64 end)
+{
+    VdInflater inflater;
+    QByteArray input(int(InputChunk), Qt::Uninitialized);
+    const char* in = input.constData();
+    qint64 inLength = 0;
+    qint64 position = start;
+    for (;;) {
+        QByteArray piece(int(PieceSize), Qt::Uninitialized);
+        qint64 filled = 0;
+        State state = State::Reading;
+        QString error;
+        while (filled < PieceSize && state == State::Reading) {
+            if (inLength == 0) {
+                const qint64 want = qMin(InputChunk, end - position);
+                const ssize_t got = want > 0 ? ::pread(fd, input.data(), size_t(want), off_t(position)) : 0;
+                if (got <= 0) {
+                    state = State::Failed;
+                    error = got < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                    : QStringLiteral("the member is cut short");
+                    break;
+                }
+                position += got;
+                in = input.constData();
+                inLength = got;
+            }
+            qint64 produced = 0;
+            const VdInflater::Status status =
+                inflater.inflate(in, inLength, piece.data() + filled, PieceSize - filled, produced);
+            filled += produced;
+            if (status == VdInflater::Status::End) {
+                state = State::Finished;
+            } else if (status == VdInflater::Status::Failed) {
+                state = State::Failed;
+                error = inflater.errorString();
+            }
+        }
+        piece.truncate(int(filled));
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_stop || int(m_pieces.size()) < MaxPieces; });
+            if (m_stop)
+                return;
+            if (!piece.isEmpty())
+                m_pieces.push_back(std::move(piece));
+        }
+        m_changed.notify_all();
+        if (state != State::Reading) {
+            finish(state, error);
+            return;
+        }
+    }
+}
+
+bool VdGzipMemberReader::nextPiece()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_pieces.empty() || m_state != State::Reading; });
+    if (m_pieces.empty())
+        return false;
+    m_current = std::move(m_pieces.front());
+    m_pieces.pop_front();
+    m_position = 0;
+    lock.unlock();
+    m_changed.notify_all();
+    return true;
+}
+
+qint64 VdGzipMemberReader::take(const char*& data, qint64 length)
+{
+    if (m_position == m_current.size() && !nextPiece())
+        return 0;
+    const qint64 n = qMin(length, qint64(m_current.size()) - m_position);
+    data = m_current.constData() + m_position;
+    m_position += n;
+    return n;
 }
 
 qint64 VdGzipMemberReader::read(char* buffer, qint64 length)
 {
     qint64 done = 0;
     while (done < length) {
-        if (m_outputPos == m_outputLen && !fillOutput())
+        const char* data = nullptr;
+        const qint64 n = take(data, length - done);
+        if (n == 0)
             break;
-        const qint64 n = qMin(length - done, m_outputLen - m_outputPos);
-        std::memcpy(buffer + done, m_output.constData() + m_outputPos, static_cast<size_t>(n));
-        m_outputPos += n;
+        std::memcpy(buffer + done, data, size_t(n));
         done += n;
     }
     return done;
 }
 
-// Inflates the next piece of output. False when no more output will come.
-bool VdGzipMemberReader::fillOutput()
+bool VdGzipMemberReader::atEnd() const
 {
-    m_outputPos = 0;
-    m_outputLen = 0;
-    while (m_state == State::Reading && m_outputLen == 0) {
-        if (m_stream.avail_in == 0) {
-            const qint64 want = qMin<qint64>(InputChunk, m_end - m_position);
-            if (want <= 0) {
-                m_state = State::Failed;
-                m_error = QStringLiteral("the member is cut short");
-                break;
-            }
-            if (!m_file->seek(m_position)) {
-                m_state = State::Failed;
-                m_error = m_file->errorString();
-                break;
-            }
-            const qint64 got = m_file->read(m_input.data(), want);
-            if (got <= 0) {
-                m_state = State::Failed;
-                m_error = QStringLiteral("the member is cut short");
-                break;
-            }
-            m_position += got;
-            m_stream.next_in = reinterpret_cast<Bytef*>(m_input.data());
-            m_stream.avail_in = static_cast<uInt>(got);
-        }
-        m_stream.next_out = reinterpret_cast<Bytef*>(m_output.data());
-        m_stream.avail_out = static_cast<uInt>(m_output.size());
-        const int rc = inflate(&m_stream, Z_NO_FLUSH);
-        m_outputLen = m_output.size() - static_cast<qint64>(m_stream.avail_out);
-        if (rc == Z_STREAM_END) {
-            m_state = State::Finished;
-        } else if (rc != Z_OK && !(rc == Z_BUF_ERROR && m_stream.avail_in == 0)) {
-            m_state = State::Failed;
-            m_error = QString::fromLatin1(m_stream.msg ? m_stream.msg : "inflate failed");
-        }
-    }
-    return m_outputLen > 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state == State::Finished;
+}
+
+QString VdGzipMemberReader::errorString() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_error;
 }

@@ -242,7 +242,9 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), value);
     }
 
-    void changeStatusProcessesEventsAtMostEvery500ms()
+    // Events are processed by elapsed time: not more often than every 50 ms,
+    // and at the first report after 50 ms, so the window never waits long.
+    void changeStatusProcessesEventsEvery50ms()
     {
         m_page->progressBar()->setRange(0, 2000000000);   // never complete here
         int passes = 0;
@@ -256,11 +258,11 @@ private Q_SLOTS:
         m_page->changeStatus(1);   // the first report processes events
         const int afterFirst = passes;
         QVERIFY(afterFirst >= 1);
-        while (clock.elapsed() < 300)
+        while (clock.elapsed() < 20)
             m_page->changeStatus(1);
         QCOMPARE(passes, afterFirst);
 
-        QTest::qSleep(250);
+        QTest::qSleep(60);
         m_page->changeStatus(1);
         QVERIFY(passes > afterFirst);
         ticker.stop();

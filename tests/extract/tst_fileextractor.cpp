@@ -313,6 +313,29 @@ void TestFileExtractor::extract_data()
             << QStringList{at(QStringLiteral("cfg\\system.ini.new"))};
     }
 
+    // Archives of many large pieces: headers and data cross the pieces in
+    // which the data are inflated, and the inflating runs ahead of the reader.
+    QList<VdPackEntry> pieces;
+    QVariantMap pieceFiles;
+    QStringList pieceEvents{prog(2)};
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("f%1.bin").arg(i);
+        const int size = 700001 + 4099 * i;
+        const QByteArray data = SetupDatBuilder::noise(size, 100 + i);
+        pieces.append(file(QStringLiteral("Program/") + name, data));
+        pieceFiles.insert(name, data);
+        pieceEvents << ext(name, 0) << prog((size + 511) / 512 + 1);   // data, then the next header
+    }
+    QTest::newRow("files across the inflated pieces")
+        << program(pieces) << 0 << none << 0 << pieceEvents << QString() << pieceFiles << QStringList();
+    // The inflating is far ahead, its queue full, when the reader stops.
+    QTest::newRow("a bad entry ahead of many pieces stops at once")
+        << program({file(QStringLiteral("Program/a.txt"), "a"), VdPackEntry::other(QStringLiteral("Program/link"), '2'),
+                    file(QStringLiteral("Program/big.bin"), SetupDatBuilder::noise(20000000, 9))})
+        << 0 << none << 2 << QStringList{prog(2), ext(QStringLiteral("a.txt"), 0), prog(2), err(linkError(QStringLiteral("2")))}
+        << QString() << QVariantMap{{QStringLiteral("a.txt"), QByteArray("a")}}
+        << QStringList{at(QStringLiteral("big.bin"))};
+
     // Broken files.
     QTest::newRow("bad header checksum")
         << program({file(QStringLiteral("Program/a.txt"), "a")}, VdPackArchive::BadChecksum) << 0 << none << 8

@@ -40,8 +40,9 @@ namespace {
 // Width the current-action line is elided to, so that a stream of long paths
 // never relayouts the page.
 constexpr int kActionLineWidth = 595;
-// Events are processed at most this often while the extractor reports.
-constexpr qint64 kEventInterval = 500;
+// Events are processed this often while the extractor reports, so that the
+// window answers within a tenth of a second.
+constexpr qint64 kEventInterval = 50;
 
 // The bar's format before "Complete" first replaced it; one for all pages.
 QString& rememberedFormat()
