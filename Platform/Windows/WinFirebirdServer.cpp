@@ -15,6 +15,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcWinFirebird, "vd.windows.firebird")
 
 namespace {
@@ -177,7 +179,8 @@ int startServer(const QString& name, const QString& program, const QStringList& 
     }
 
     const QString host = WinPath::toHost(WinFirebirdServer::hostFolder(folder));
-    if (host.isEmpty() || !QDir().mkpath(host + QStringLiteral("/lock")) || !QDir().mkpath(host + QStringLiteral("/tmp"))
+    const bool lineSafe = std::none_of(host.cbegin(), host.cend(), [](QChar c) { return c.unicode() < 0x20; });
+    if (host.isEmpty() || !lineSafe || !QDir().mkpath(host + QStringLiteral("/lock")) || !QDir().mkpath(host + QStringLiteral("/tmp"))
         || !QDir().mkpath(host + QStringLiteral("/intl"))) {
         qCWarning(lcWinFirebird) << "cannot make the server folder of" << folder;
         return WinError::AccessDenied;
@@ -187,9 +190,10 @@ int startServer(const QString& name, const QString& program, const QStringList& 
         qCWarning(lcWinFirebird) << "cannot copy the INTL module to" << host;
         return WinError::AccessDenied;
     }
-    const QByteArray hostConf = "# Server configuration of the hosted Firebird service " + name.toUtf8()
-                                + ", derived from " + WinPath::join(folder, QStringLiteral("firebird.conf")).toUtf8()
-                                + "\nRemoteServicePort = " + QByteArray::number(servicePort)
+    // Only values of our own go into the file: no name or path that could
+    // break a line and add a setting.
+    const QByteArray hostConf = "# Server configuration of a hosted Firebird service, derived from its firebird.conf"
+                                "\nRemoteServicePort = " + QByteArray::number(servicePort)
                                 + "\nRemoteAuxPort = " + QByteArray::number(auxPort)
                                 + "\nRemoteBindAddress = 127.0.0.1"
                                   "\nSecurityDatabase = " + host.toUtf8() + "/security3.fdb"

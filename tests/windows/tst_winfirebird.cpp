@@ -133,6 +133,22 @@ private slots:
         QVERIFY(!VdTestNetwork::answers(m_port));
     }
 
+    // The update page stops and starts the guardian alone: the server follows.
+    void guardianControlsTheServer()
+    {
+        if (!VdTestNetwork::firebirdServerAvailable())
+            QSKIP("Debian's Firebird 3 server is not installed");
+        const QString server = QStringLiteral("FirebirdServer") + kInstance;
+        const QString guardian = QStringLiteral("FirebirdGuardian") + kInstance;
+        QCOMPARE(instsvc({QStringLiteral("i"), QStringLiteral("-g"), QStringLiteral("-n"), kInstance}), 0);
+        QCOMPARE(WinServices::start(guardian), 0);
+        QVERIFY(WinServices::isRunning(server));
+        QVERIFY(VdTestNetwork::answers(m_port));
+        QCOMPARE(WinServices::stop(guardian), 0);
+        QVERIFY(!WinServices::isRunning(server));
+        QVERIFY(!VdTestNetwork::answers(m_port));
+    }
+
     void portInUseFailsTheStart()
     {
         if (!VdTestNetwork::firebirdServerAvailable())
