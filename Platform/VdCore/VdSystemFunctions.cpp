@@ -2,6 +2,7 @@
 
 #include "VdCoreLogging.h"
 #include "VdIniFileFunctions.h"
+#include "VdVersionResource.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 #include "WinProcess.h"
@@ -144,4 +145,18 @@ int VdCoreApplication::exec()
 bool SetUserLoginSuggestion(const QString& login, const QString& configFile)
 {
     return WriteIniProfileString(QStringLiteral("Login"), QStringLiteral("UserSuggestion"), login, configFile);
+}
+
+int GetApplicationVersionInfo(const QString& path, quint16& major, quint16& minor, quint16& build,
+                              quint16& revision)
+{
+    major = minor = build = revision = 0;
+    const std::optional<VdVersionResource::Fields> fields = VdVersionResource::fromFile(path);
+    if (!fields)
+        return 1;
+    major = (*fields)[0];
+    minor = (*fields)[1];
+    build = (*fields)[2];
+    revision = (*fields)[3];
+    return 0;
 }

@@ -21,6 +21,12 @@ int ExecuteProgram(const QString& path, const QStringList& arguments, const QStr
 // Opens a help topic of the program in the given folder.
 bool ShowHelpExt(const QString& topic, int mode, int flags, const QString& folder);
 QString SysErrorMessage(int code);
+// The file version of an executable (a Windows path) from its version
+// resource, as four 16-bit fields ("6.4.0.16" gives 6, 4, 0, 16); 0 when it
+// was read, non-zero (the fields then 0) when the file has none or cannot be
+// read.
+int GetApplicationVersionInfo(const QString& path, quint16& major, quint16& minor, quint16& build,
+                              quint16& revision);
 // The login name the suite's login dialog offers to the users of a
 // configuration file: [Login] "UserSuggestion" in that ini file (created when
 // missing). False when the file could not be written.

@@ -31,7 +31,7 @@ bool checkDatabaseUsersWithRetry(QWidget* parent, const QString& server, const Q
         QString text;
         try {
             const int users = countConnectedUsers(server, database, password);
-            if (users <= 2) {
+            if (users <= VdMaxDatabaseAttachments) {
                 result = true;
                 break;
             }
@@ -54,4 +54,21 @@ bool checkDatabaseUsersWithRetry(QWidget* parent, const QString& server, const Q
 void UnloadClientLibrary()
 {
     IBPP::ClientLibrary::instance().unload();
+}
+
+QString databaseRootFromFile(const QString& path)
+{
+    const qsizetype separator = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (!path.endsWith(QLatin1String(".fdb"), Qt::CaseInsensitive) || separator <= 1)
+        return QString();
+    QString folder = path.left(separator);
+    for (const QLatin1String name : {QLatin1String("Data"), QLatin1String("Demo")}) {
+        const qsizetype at = folder.size() - name.size() - 1;
+        if (at >= 0 && (folder.at(at) == QLatin1Char('\\') || folder.at(at) == QLatin1Char('/'))
+            && folder.endsWith(name, Qt::CaseInsensitive)) {
+            folder.truncate(at);
+            break;
+        }
+    }
+    return folder;
 }

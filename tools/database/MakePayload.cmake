@@ -2,9 +2,14 @@
 # Firebird databases of the suite, created with the embedded engine, and the
 # PDF documentation, written by mkpdf.
 #
-#   cmake -DSOURCE=... -DTARGET=... -DSQL=... -DISQL=... -DWORK=... -DMKPDF=... -P MakePayload.cmake
+#   cmake -DSOURCE=... -DTARGET=... -DSQL=... -DISQL=... -DWORK=... -DMKPDF=...
+#         -DMKEXE=... -DEXE_VERSION=6.4.0.3 -P MakePayload.cmake
+#
+# The programs of the Program folder are written by mkexe as small Windows
+# executables with a version resource of EXE_VERSION, so that the version
+# checks of an update read a real file version.
 
-foreach(_var SOURCE TARGET SQL WORK MKPDF)
+foreach(_var SOURCE TARGET SQL WORK MKPDF MKEXE EXE_VERSION)
   if(NOT DEFINED ${_var})
     message(FATAL_ERROR "MakePayload.cmake: ${_var} is not set")
   endif()
@@ -17,6 +22,15 @@ endif()
 file(REMOVE_RECURSE "${TARGET}" "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/lock")
 file(COPY "${SOURCE}/" DESTINATION "${TARGET}")
+
+file(GLOB _programs "${TARGET}/Program/*.exe")
+if(_programs)
+  execute_process(COMMAND "${MKEXE}" "${EXE_VERSION}" ${_programs}
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "writing the programs failed (${_rc}): ${_err}")
+  endif()
+endif()
 
 file(READ "${SQL}" _template)
 
