@@ -297,6 +297,13 @@ void VdUpdaterBackupPage::operationCanceled(const QString& message)
 
 void VdUpdaterBackupPage::abortPage()
 {
+    // The wizard ends: a running operation is cancelled without a message
+    // box on top of the finish page, and nothing it wrote is put in place.
+    if (m_running && m_backup) {
+        disconnect(m_backup, nullptr, this, nullptr);
+        m_backup->cancel();
+        endOperation();
+    }
     m_clientLibraryPath.reset();
 }
 

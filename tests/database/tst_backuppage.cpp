@@ -348,6 +348,21 @@ private Q_SLOTS:
         QCOMPARE(f.caption(), int(NextButtonBackup));
     }
 
+    void abortWhileRunning()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpdate, VdBackupModeBackup);
+        f.page->enterPage();
+        QVERIFY(!f.page->validatePage());
+        QVERIFY(f.page->isRunning());
+        f.page->abortPage();
+        QVERIFY(!f.page->isRunning());
+        QVERIFY(QTest::qWaitFor([&] { return !f.page->backupWidget()->isRunning(); }, 60000));
+        QTest::qWait(100);
+        QCOMPARE(VdDialogService::instance().shown().size(), 0);
+        QVERIFY(!WinFileSystem::exists(kMainBackup));
+        QVERIFY(!WinFileSystem::exists(kFilesBackup));
+    }
+
     void skipBox()
     {
         REQUIRE_FIXTURE(f, VdSetupUpdate, VdBackupModeBackup);
