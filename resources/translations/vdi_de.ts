@@ -1719,7 +1719,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdRegistrationSteps</name>
     <message>
-        <location filename="../../Source/engine/integration/VdRegistrationSteps.cpp" line="+57"/>
+        <location filename="../../Source/engine/integration/VdRegistrationSteps.cpp" line="+62"/>
         <source>Publish program information...</source>
         <translation>Programminformationen veröffentlichen...</translation>
     </message>
@@ -1744,7 +1744,7 @@ Interne Meldung: %2</translation>
         <translation>Arbeitsplatz</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+42"/>
         <source>Remove registry entries...</source>
         <translation>Registrierungseinträge entfernen...</translation>
     </message>

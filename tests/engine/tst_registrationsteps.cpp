@@ -2,14 +2,23 @@
 // tool's server and alias keys (port 3050 against another port, instance
 // suffixes), the removal of recorded registry keys with the keys it refuses,
 // the uninstall entry, the common data folder, the version identifier and the
-// login suggestion of the demo configuration.
+// login suggestion of the demo configuration, and the installer medium of a
+// demo installed from CD in a real demo database on the test server.
 
+#include "VdApplication.h"
 #include "VdDialogService.h"
 #include "VdRegistrationSteps.h"
+#include "VdSqlDatabase.h"
+#include "VdSqlException.h"
+#include "VdSqlStatement.h"
+#include "VdSqlTransaction.h"
 #include "VdTestAccessRights.h"
+#include "VdTestDatabase.h"
 #include "VdTestMain.h"
 #include "VdTestProcessPage.h"
 #include "WinFileSystem.h"
+#include "WinMachineState.h"
+#include "WinPath.h"
 #include "WinRegistry.h"
 
 #include <QRegularExpression>
@@ -235,6 +244,87 @@ private Q_SLOTS:
         QVERIFY(WinFileSystem::readFile(kProgram + QStringLiteral("\\WorkstationDemo.ini"), ini));
         QVERIFY(ini.contains("[Login]\r\nUserSuggestion=vd\r\n"));
         QCOMPARE(m_page->lines(), lines);
+    }
+
+    void installerMedium_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("started");   // "option": with /CD, "drive": from a CD drive
+        QTest::addColumn<QString>("medium");    // the setting afterwards
+        QTest::newRow("demo with /CD") << int(VdInstallDemo) << "option" << "cdrom";
+        QTest::newRow("demo from a CD drive") << int(VdInstallDemo) << "drive" << "cdrom";
+        QTest::newRow("demo from a hard disk") << int(VdInstallDemo) << "" << "";
+        QTest::newRow("complete with /CD") << int(VdInstallComplete) << "option" << "";
+    }
+    void installerMedium()
+    {
+        QFETCH(int, variant);
+        QFETCH(QString, started);
+        QFETCH(QString, medium);
+        VD_REQUIRE_TEST_SERVER(server);
+        // The sample payload's demo database, with the suite's settings procedure.
+        const QString built = QStringLiteral(VD_TEST_BINARY_DIR) + QStringLiteral("/payload/Database/Demo/Data1.fdb");
+        if (!QFile::exists(built))
+            QSKIP("the sample payload was not built");
+        const QString demo = QStringLiteral("C:\\Data\\Database\\Demo\\Data1.fdb");
+        QVERIFY(WinFileSystem::createDirectory(WinPath::parent(demo)));
+        QVERIFY(QFile::copy(built, WinPath::toHost(demo)));
+        QVERIFY(QFile::setPermissions(WinPath::toHost(demo), QFile::ReadOwner | QFile::WriteOwner));
+        makePage(0, server.section(QLatin1Char('/'), 1).toInt());
+        m_settings->setInstallType(variant);
+        m_settings->setDatabasePassword(VdTestDatabase::password());
+        QVERIFY(WinFileSystem::createDirectory(kProgram));
+        VdApplication::instance()->setOptions(started == QLatin1String("option") ? QStringList{QStringLiteral("/CD")}
+                                                                                : QStringList());
+        if (started == QLatin1String("drive"))
+            QVERIFY(WinMachineState::setValue(QStringLiteral("Drives"), QStringLiteral("Z\\Type"), QStringLiteral("5")));
+
+        m_page->registerWorkstation(QStringLiteral("Registering"));
+        VdApplication::instance()->setOptions({});
+
+        for (const auto& shown : VdDialogService::instance().shown())
+            QFAIL(qPrintable(shown.text));
+        QString stored;
+        try {
+            VdSqlDatabase connection(server, demo, QStringLiteral("SYSDBA"), VdTestDatabase::password(), QStringLiteral("WIN1252"));
+            connection.openWaiting();
+            {
+                VdSqlTransaction transaction(connection);
+                VdSqlStatement statement(connection, transaction);
+                statement.prepareWaiting(QStringLiteral(
+                    "select value_string, user_id, workstation, client_id, project_id from sys_setting where setting_key = ?"));
+                statement.setParameter(0, VdSqlVariant(QStringLiteral("system.installer.medium")));
+                statement.executeWaiting();
+                if (statement.fetchRow()) {
+                    stored = statement.value(0).asString();
+                    for (int column = 1; column <= 4; ++column)
+                        QVERIFY(statement.value(column).isNull());
+                }
+                QVERIFY(!statement.fetchRow());
+                transaction.commitWaiting();
+            }
+            connection.closeWaiting();
+        } catch (const VdSqlException& e) {
+            QFAIL(qPrintable(e.detailedMessage()));
+        }
+        QCOMPARE(stored, medium);
+    }
+
+    // A demo database that cannot be reached is a warning; the step goes on.
+    void installerMediumFailureIsAWarning()
+    {
+        makePage(0, 3051);
+        m_settings->setInstallType(VdInstallDemo);
+        m_settings->setDatabasePassword(QStringLiteral("not-the-password"));
+        QVERIFY(WinFileSystem::createDirectory(kProgram));
+        VdApplication::instance()->setOptions({QStringLiteral("/CD")});
+        m_page->registerWorkstation(QStringLiteral("Registering"));
+        VdApplication::instance()->setOptions({});
+
+        QCOMPARE(VdDialogService::instance().shown().size(), 1);
+        QCOMPARE(VdDialogService::instance().shown().first().kind, VdDialogService::Kind::Warning);
+        QVERIFY(!VdDialogService::instance().shown().first().text.contains(QStringLiteral("not-the-password")));
+        QVERIFY(WinFileSystem::isFile(kProgram + QStringLiteral("\\WorkstationDemo.ini")));
     }
 };
 

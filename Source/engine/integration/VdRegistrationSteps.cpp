@@ -9,6 +9,11 @@
 #include "VdInstallLogRegistryWriter.h"
 #include "VdPermissionSteps.h"
 #include "VdSettings.h"
+#include "VdSqlDatabase.h"
+#include "VdSqlException.h"
+#include "VdSqlStatement.h"
+#include "VdSqlTransaction.h"
+#include "VdSqlVariant.h"
 #include "VdStepSink.h"
 #include "VdSystemFunctions.h"
 #include "VdSystemHelpers.h"
@@ -109,7 +114,26 @@ void VdRegistrationSteps::registerWorkstation(const QString& word)
 
 void VdRegistrationSteps::writeInstallerMedium()
 {
-    qCWarning(lcVdEngine) << "The installer medium of the demo database is not written by this build";
+    const QString database = WinPath::join(m_settings->databasePath(), QStringLiteral("Demo\\Data1.fdb"));
+    try {
+        VdSqlDatabase connection(m_settings->databaseServerString(QString()), database, QStringLiteral("SYSDBA"),
+                                 m_settings->databasePassword(), QStringLiteral("WIN1252"), QString());
+        connection.openWaiting();
+        {
+            VdSqlTransaction transaction(connection);
+            VdSqlStatement statement(connection, transaction);
+            statement.prepareWaiting(QStringLiteral("execute procedure sys_setting_write_string(?, ?, ?, ?, ?, ?)"));
+            statement.setParameter(0, VdSqlVariant(QStringLiteral("system.installer.medium")));
+            for (int index = 1; index <= 4; ++index)
+                statement.setParameter(index, VdSqlVariant());
+            statement.setParameter(5, VdSqlVariant(QStringLiteral("cdrom")));
+            statement.executeWaiting();
+            transaction.commitWaiting();
+        }
+        connection.closeWaiting();
+    } catch (const VdSqlException& e) {
+        m_sink->asyncError(e.detailedMessage(), VdErrorWarning);
+    }
 }
 
 bool VdRegistrationSteps::removeRegistryEntry(const QString& entry)
