@@ -344,8 +344,16 @@ private Q_SLOTS:
         QCOMPARE(WinRegistry::value(QStringLiteral("HKCR\\RK.Document\\shell\\open\\command"), QString())->data.toString(),
                  QStringLiteral("\"%1\\Winrk.exe\" \"%2\"").arg(program, QStringLiteral("%1")));
         QVERIFY(WinRegistry::keyExists(QStringLiteral("HKCR\\CLSID\\{4A322A98-9B91-4DAE-BCA3-AEA7B7A6F461}")));
-        QVERIFY(WinRegistry::keyExists(QStringLiteral("HKCU\\Software\\Borland\\InterBase\\IBOConsole\\Servers\\localhost/%1")
-                                           .arg(w->settings().firebirdServicePort())));
+        const QString server = QStringLiteral("HKEY_CURRENT_USER\\Software\\Borland\\InterBase\\IBOConsole\\Servers\\localhost/%1")
+                                   .arg(w->settings().firebirdServicePort());
+        QVERIFY(WinRegistry::keyExists(server));
+        // The uninstall entry records what the uninstallation removes again.
+        const QString entry = QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ValdorinOffice");
+        const QStringList keys = WinRegistry::value(entry, QStringLiteral("RegKeys"))->data.toStringList();
+        QVERIFY(keys.contains(server));
+        QVERIFY(keys.contains(QStringLiteral("HKEY_CLASSES_ROOT\\.Mod")));
+        QVERIFY(WinRegistry::value(entry, QStringLiteral("FileLinks"))->data.toStringList().contains(menu));
+        QVERIFY(WinRegistry::value(entry, QStringLiteral("EstimatedSize"))->data.toUInt() > 0);
         QVERIFY(!w->backButton()->isEnabled() || w->backButton()->isHidden());
     }
 

@@ -557,16 +557,7 @@ void VdBaseProcessPage::detectSizeOfProgramAndSetToInstallLog(const QString& fol
 {
     VdShellRegistration(this, m_installLog).detectSizeOfProgramAndSetToInstallLog(folder);
 }
-void VdBaseProcessPage::registerApplication()
-{
-    // The uninstall entry is written from the settings copied into the log;
-    // without that copy there is nothing to publish.
-    if (!hasStep("writeUninstallInformations")) {
-        stepNotBuilt("registerApplication");
-        return;
-    }
-    VdRegistrationSteps(this, m_settings, m_installLog).registerApplication();
-}
+void VdBaseProcessPage::registerApplication() { VdRegistrationSteps(this, m_settings, m_installLog).registerApplication(); }
 void VdBaseProcessPage::configureDatabaseTool() { VdRegistrationSteps(this, m_settings, m_installLog).configureDatabaseTool(); }
 QString VdBaseProcessPage::writeDatabaseToolServer(const QString& prefix)
 {
