@@ -4,7 +4,8 @@ VD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 VD_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libpoppler-qt6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
+  libpoppler-qt6-dev
   libgl-dev zlib1g-dev libisal-dev libssl-dev libboost-filesystem-dev libboost-system-dev
   firebird-dev libfbclient2 firebird3.0-server firebird3.0-server-core firebird3.0-utils
   xvfb xauth tar gzip pigz

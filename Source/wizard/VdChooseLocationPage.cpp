@@ -217,7 +217,7 @@ bool VdChooseLocationPage::checkFreeSpace()
             result = false;
             drive.enoughSpace = false;
             appendSpaceMessage(tr("<font color='red'>There is not enough space on '%1'!</font> "
-                                  "(<b>Required:</b> %2 <b>Avaliable:</b> %3)")
+                                  "(<b>Required:</b> %2 <b>Available:</b> %3)")
                                    .arg(drive.rootName.toHtmlEscaped(),
                                         BytesToReadableFormat(asReadable(drive.requiredBytes), 0),
                                         BytesToReadableFormat(asReadable(bytes), 0)));

@@ -116,8 +116,8 @@ void VdErrorHandler::sendErrorReport(QWidget* parent)
 
     VdCommandWindow window;
     window.setCaption(tr("Installation errors"));
-    window.setDescription(tr("Some errors occured during the installation process! Your log would help us to fix "
-                             "the errors. Would you like to send us a log file with an detailed error description?"),
+    window.setDescription(tr("Some errors occurred during the installation process! Your log would help us to fix "
+                             "the errors. Would you like to send us a log file with a detailed error description?"),
                           true);
     window.addButton(tr("Yes, via E-Mail"), QStringLiteral("email"), QString(), true);
     window.addButton(tr("Save log as file"), QStringLiteral("action-save"),

@@ -94,14 +94,14 @@ void VdFinishPage::enterPage()
     if (type == VdSetupInstall || type == VdSetupUpgrade) {
         QString text;
         if (type == VdSetupInstall) {
-            text = tr("The server installation was successfully completed!\n\nPlease configure your filewall as "
-                      "described in the manuall 'Installation-Vollversion' on the cd before you perform the next "
+            text = tr("The server installation was successfully completed!\n\nPlease configure your firewall as "
+                      "described in the manual 'Installation-Vollversion' on the CD before you perform the next "
                       "step.\n\nTo install workstations run the workstation setup from the following directory: %1");
         } else {
             // The second text keeps its %1 for the share below.
             text = QStringLiteral("%1\r\n\r\n%2")
-                       .arg(tr("The server upgrade was successfully completed!\n\nPlease configure your filewall "
-                               "as described in the manuall 'Installation-Vollversion' on the cd before you "
+                       .arg(tr("The server upgrade was successfully completed!\n\nPlease configure your firewall "
+                               "as described in the manual 'Installation-Vollversion' on the CD before you "
                                "perform the next step."),
                             tr("In order to finish the whole upgrade the workstations must be upgraded as "
                                "well.\n\nPlease update the workstation with WorkstationSetup.exe from the "

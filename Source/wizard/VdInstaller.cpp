@@ -84,6 +84,8 @@ VdInstaller::~VdInstaller()
 {
     delete m_translator;
     m_translator = nullptr;
+    delete m_qtTranslator;
+    m_qtTranslator = nullptr;
     // The pages refer to the settings and the installation log: they go first.
     for (PageEntry* entry : std::as_const(m_entries)) {
         if (entry) {

@@ -103,6 +103,7 @@ private:
     void rebuildAgenda();
     void markAgendaEntry(int index);
     void setPageTexts();
+    void replaceTranslator(QTranslator*& translator, const QString& resource);
     void setPageText(int id, const QString& step, const QString& title, const QString& subTitle);
     bool startHashCheck();
     void assembleWindow();
@@ -117,6 +118,7 @@ private:
     QMap<int, PageEntry*> m_entries;
     VdSettings m_settings;
     QTranslator* m_translator = nullptr;
+    QTranslator* m_qtTranslator = nullptr;   // Qt's own texts in the same language
     VdInstallLog m_installLog;
     QHBoxLayout* m_mainLayout;
     VdAgenda* m_agenda;

@@ -22,6 +22,9 @@ VdInstaller::PageEntry* VdInstaller::pageEntry(int id)
         entry->page = created;
         entry->agendaLabel = new QLabel(QString(), this);
         entry->agendaLabel->setTextFormat(Qt::RichText);
+        // A long step name takes a second line instead of being cut at the
+        // agenda's edge.
+        entry->agendaLabel->setWordWrap(true);
         m_entries.insert(id, entry);
     }
     return entry;

@@ -96,11 +96,11 @@ bool VdInstaller::checkRequiredNetFramework()
         if (MustWindowsRestartedBeforeChangeSystem()
             && !(app && app->given(QStringLiteral("IGNOREREBOOTCHECK")))) {
             VdInformation(this,
-                          tr("The are pending changes on your operating system which require a reboot. "
-                             "This may happen because of recently installaed Windows Updates or changes in "
-                             "system wide settings. This can also happen if you uninstall some kind of "
-                             "software.\n\nPlease restart your operation system so that the pending changes "
-                             "can take affect. Then you can restart the installation of ValdorinOffice."),
+                          tr("There are pending changes on your operating system which require a reboot. "
+                             "This may happen because of recently installed Windows Updates or changes in "
+                             "system-wide settings. This can also happen if you uninstall some kind of "
+                             "software.\n\nPlease restart your operating system so that the pending changes "
+                             "can take effect. Then you can restart the installation of ValdorinOffice."),
                           QMessageBox::Ok, QMessageBox::Ok);
             return false;
         }
@@ -117,7 +117,7 @@ bool VdInstaller::checkRequiredNetFramework()
             ExecuteProgram(installer, {QStringLiteral("/passive"), QStringLiteral("/norestart")}, programFolder());
         } catch (const std::exception& e) {
             VdCritical(this,
-                       tr("There was an error durring the installation of the .NET Framework!\n\n"
+                       tr("There was an error during the installation of the .NET Framework!\n\n"
                           "System message: %1").arg(QString::fromUtf8(e.what())),
                        QMessageBox::Ok, QMessageBox::Ok);
             return false;
@@ -137,7 +137,7 @@ bool VdInstaller::startHashCheck()
     const QString md5 = base + QStringLiteral(".md5");
     const QString dat = base + QStringLiteral(".dat");
     if (!WinFileSystem::isFile(md5)) {
-        hashErrorMessageAndAbort(tr("Failed to varify checksum! Missing file '%1'.").arg(md5));
+        hashErrorMessageAndAbort(tr("Failed to verify checksum! Missing file '%1'.").arg(md5));
         return false;
     }
     if (!WinFileSystem::isFile(dat)) {

@@ -35,17 +35,24 @@ void VdInstaller::setNextButtonTextTyp(NextButtonTyp type)
 void VdInstaller::changedLanguage(int index)
 {
     const QString code = index == 0 ? QStringLiteral("de") : QString();
-    const QString resource = QStringLiteral(":/translations/vdi_") + code + QStringLiteral(".qm");
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator);
-        delete m_translator;
-        m_translator = nullptr;
-    }
-    m_translator = new QTranslator(this);
-    (void)m_translator->load(resource);
-    QCoreApplication::installTranslator(m_translator);
+    // The wizard's texts and Qt's own (standard buttons, file dialogs) switch
+    // together; for English neither resource exists and the source texts apply.
+    replaceTranslator(m_translator, QStringLiteral(":/translations/vdi_") + code + QStringLiteral(".qm"));
+    replaceTranslator(m_qtTranslator, QStringLiteral(":/translations/qtbase_") + code + QStringLiteral(".qm"));
     m_settings.setLanguage(code);
     retranslate();
+}
+
+void VdInstaller::replaceTranslator(QTranslator*& translator, const QString& resource)
+{
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    translator = new QTranslator(this);
+    (void)translator->load(resource);
+    QCoreApplication::installTranslator(translator);
 }
 
 void VdInstaller::retranslate()
@@ -120,8 +127,8 @@ void VdInstaller::setPageTexts()
 
     setPageText(VdPageWelcome, tr("Welcome"), QString(), QString());
     if (type != VdSetupUninstall && type != VdSetupWorkstationUninstall)
-        setPageText(VdPageLicense, tr("License"), tr("License agreement"),
-                    tr("Please read the license terms before installing %1.").arg(app));
+        setPageText(VdPageLicense, tr("Licence"), tr("Licence agreement"),
+                    tr("Please read the licence terms before installing %1.").arg(app));
 
     auto same = [this](int id, const QString& step, const QString& subTitle) {
         setPageText(id, step, step, subTitle);
@@ -129,10 +136,11 @@ void VdInstaller::setPageTexts()
 
     switch (type) {
     case VdSetupInstall:
-        if (m_settings.installType() != VdInstallDemo)
-            same(VdPageInstallType, tr("Setup type"), tr("Choose the setup type that is the best for your need."));
+        // Also in the demo variant: a label left alone would keep the
+        // language it was last given.
+        same(VdPageInstallType, tr("Setup type"), tr("Choose the setup type that is the best for your needs."));
         setPageText(VdPageChooseLocation, tr("Directories"), tr("Choose install location"),
-                    tr("Choose in which directory to install  %1.").arg(app));
+                    tr("Choose in which directory to install %1.").arg(app));
         setPageText(VdPageConfirm, tr("Confirm"), tr("Confirm installation"),
                     tr("Setup has finished gathering information and is ready now to install %1.").arg(app));
         same(VdPageInstall, tr("Installation"), tr("Please wait while %1 is being installed.").arg(app));
@@ -145,6 +153,7 @@ void VdInstaller::setPageTexts()
         same(VdPageUninstall, tr("Uninstall"), tr("Please wait while %1 is being removed.").arg(app));
         break;
     case VdSetupWorkstation:
+    case VdSetupWorkstationUpdate:
         same(VdPageWorkstationChoose, tr("Installation type"), tr("Please select the installation type."));
         same(VdPageWorkstationShare, tr("Server share"), tr("Please enter the ValdorinOffice share."));
         same(VdPageWorkstationInstall, tr("Installation"),
@@ -156,7 +165,7 @@ void VdInstaller::setPageTexts()
         same(VdPageUninstall, tr("Uninstall"), tr("Please wait while %1 workstation is being removed.").arg(app));
         break;
     case VdSetupUpdate:
-        same(VdPageChooseInstallation, tr("Choise"), tr("Choose the %1 installation you want to update.").arg(app));
+        same(VdPageChooseInstallation, tr("Choice"), tr("Choose the %1 installation you want to update.").arg(app));
         same(VdPageBackup, tr("Database backup"),
              tr("Please start the backup and after finished the update installation of %1.").arg(app));
         same(VdPageUpdateInstall, tr("Update installation"), tr("Please wait while %1 is being updated.").arg(app));
@@ -165,12 +174,12 @@ void VdInstaller::setPageTexts()
              tr("An error was detected, please start the restoring of your databases."));
         break;
     case VdSetupUpgrade:
-        same(VdPageChooseInstallation, tr("Choise"), tr("Choose the %1 installation you want to upgrade.").arg(app));
+        same(VdPageChooseInstallation, tr("Choice"), tr("Choose the %1 installation you want to upgrade.").arg(app));
         same(VdPageBackup, tr("Database backup"),
              tr("Please start the backup and after finished the update installation of %1.").arg(app));
         same(VdPageUpgradeInstall, tr("Upgrade installation"), tr("Please wait while %1 is being updated.").arg(app));
         same(VdPageDatabaseUpdate, tr("Database update"), tr("Please wait while the database will be updated."));
-        same(VdPageRestore, tr("Database upgrade"), tr("The database have to convert in the new internal version."));
+        same(VdPageRestore, tr("Database upgrade"), tr("The database has to be converted to the new internal version."));
         break;
     default:
         break;

@@ -47,10 +47,10 @@ void VdLicensePage::retranslate()
     // The name of the agreement resource is itself translated, so the text
     // follows the wizard's language.
     m_agreement->setPlainText(ReadTextFile(tr(":/texts/License_en.txt", "Current locate")));
-    m_instruction->setText(tr("If you accept the license agreement, click the check box below. You must accept "
+    m_instruction->setText(tr("If you accept the licence agreement, click the check box below. You must accept "
                               "the agreement to install %1. Click Next to continue.")
                                .arg(m_settings->applicationName()));
-    m_accept->setText(tr("I a&ccept the terms in the licence"));
+    m_accept->setText(tr("I &accept the terms in the licence"));
 }
 
 void VdLicensePage::changeAccept(int state)

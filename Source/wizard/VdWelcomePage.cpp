@@ -71,7 +71,7 @@ void VdWelcomePage::retranslate()
     m_title->setText(QStringLiteral("<h2>%1</h2>").arg(welcome));
     m_text->setText(QStringLiteral("%1.<br/><br/>").arg(sentence)
                     + tr("It is recommended to close all other applications before you start the setup. "
-                         "This will make it possible to update relavant system files without rebooting "
+                         "This will make it possible to update relevant system files without rebooting "
                          "your system.")
                     + QStringLiteral("<br /><br />") + tr("Click <b>Next</b> to continue."));
 }

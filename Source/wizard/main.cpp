@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
 
     if (HasAdminPrivileges() == 0) {
         VdCriticalTitled(nullptr, QObject::tr("Administrator privileges"),
-                         QObject::tr("%1 requires admin priviles to run! Please restart %1 with the requires "
+                         QObject::tr("%1 requires administrator privileges to run! Please restart %1 with the required "
                                      "privileges.").arg(modeWord),
                          QMessageBox::Ok, QMessageBox::Ok);
         return 1;

@@ -10,7 +10,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>%1 requires admin priviles to run! Please restart %1 with the requires privileges.</source>
+        <source>%1 requires administrator privileges to run! Please restart %1 with the required privileges.</source>
         <translation>%1 benötigt zur Ausführung Administratorrechte! Bitte starten Sie %1 mit den erforderlichen Rechten neu.</translation>
     </message>
     <message>
@@ -268,7 +268,7 @@ Fehlermeldung: %3</translation>
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+197"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+198"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -452,7 +452,7 @@ Fehler: %2</translation>
     <name>VdChooseLocationPage</name>
     <message>
         <location filename="../../Source/wizard/VdChooseLocationPage.cpp" line="+219"/>
-        <source>&lt;font color=&apos;red&apos;&gt;There is not enough space on &apos;%1&apos;!&lt;/font&gt; (&lt;b&gt;Required:&lt;/b&gt; %2 &lt;b&gt;Avaliable:&lt;/b&gt; %3)</source>
+        <source>&lt;font color=&apos;red&apos;&gt;There is not enough space on &apos;%1&apos;!&lt;/font&gt; (&lt;b&gt;Required:&lt;/b&gt; %2 &lt;b&gt;Available:&lt;/b&gt; %3)</source>
         <translation>&lt;font color=&apos;red&apos;&gt;Auf &apos;%1&apos; ist nicht genügend Speicherplatz vorhanden!&lt;/font&gt; (&lt;b&gt;Benötigt:&lt;/b&gt; %2 &lt;b&gt;Verfügbar:&lt;/b&gt; %3)</translation>
     </message>
     <message>
@@ -580,7 +580,7 @@ Fehler: %2</translation>
 <context>
     <name>VdCryptographicHash</name>
     <message>
-        <location filename="../../Platform/VdCore/VdCryptographicHash.cpp" line="+77"/>
+        <location filename="../../Platform/VdCore/VdCryptographicHash.cpp" line="+143"/>
         <source>Unknown hash algorithm %1.</source>
         <translation>Unbekanntes Prüfsummenverfahren %1.</translation>
     </message>
@@ -590,7 +590,7 @@ Fehler: %2</translation>
         <translation>Die Datei &apos;%1&apos; kann für die Prüfsumme nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>The checksum of &apos;%1&apos; was cancelled.</source>
         <translation>Die Prüfsummenberechnung von &apos;%1&apos; wurde abgebrochen.</translation>
     </message>
@@ -726,7 +726,7 @@ Konfigurationsdatei: &apos;%1&apos;!</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Some errors occured during the installation process! Your log would help us to fix the errors. Would you like to send us a log file with an detailed error description?</source>
+        <source>Some errors occurred during the installation process! Your log would help us to fix the errors. Would you like to send us a log file with a detailed error description?</source>
         <translation>Während der Installation sind Fehler aufgetreten! Ihr Protokoll hilft uns, diese Fehler zu beheben. Möchten Sie uns eine Protokolldatei mit einer ausführlichen Fehlerbeschreibung senden?</translation>
     </message>
     <message>
@@ -773,7 +773,7 @@ Konfigurationsdatei: &apos;%1&apos;!</translation>
         <translation>Das Archiv &apos;%1&apos; fehlt im Installationsprogramm.</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+176"/>
         <source>Failed to remove file &apos;%1&apos;! Please close all applications.
 
 Would you like to repeat to remove the file?</source>
@@ -844,7 +844,7 @@ Möchten Sie erneut versuchen, die Datei zu öffnen?</translation>
         <location line="+24"/>
         <source>The server installation was successfully completed!
 
-Please configure your filewall as described in the manuall &apos;Installation-Vollversion&apos; on the cd before you perform the next step.
+Please configure your firewall as described in the manual &apos;Installation-Vollversion&apos; on the CD before you perform the next step.
 
 To install workstations run the workstation setup from the following directory: %1</source>
         <translation>Die Serverinstallation wurde erfolgreich abgeschlossen!
@@ -857,7 +857,7 @@ Um Arbeitsplätze zu installieren, starten Sie das Arbeitsplatz-Setup aus folgen
         <location line="+6"/>
         <source>The server upgrade was successfully completed!
 
-Please configure your filewall as described in the manuall &apos;Installation-Vollversion&apos; on the cd before you perform the next step.</source>
+Please configure your firewall as described in the manual &apos;Installation-Vollversion&apos; on the CD before you perform the next step.</source>
         <translation>Das Server-Upgrade wurde erfolgreich abgeschlossen!
 
 Bitte konfigurieren Sie Ihre Firewall wie im Handbuch &apos;Installation-Vollversion&apos; auf der CD beschrieben, bevor Sie den nächsten Schritt ausführen.</translation>
@@ -1109,16 +1109,7 @@ Möchten Sie wirklich mit der Installation der neuen Version fortfahren?</transl
         <translation>Unbekannte Installationsart!</translation>
     </message>
     <message>
-        <location line="+70"/>
-        <source>The are pending changes on your operating system which require a reboot. This may happen because of recently installaed Windows Updates or changes in system wide settings. This can also happen if you uninstall some kind of software.
-
-Please restart your operation system so that the pending changes can take affect. Then you can restart the installation of ValdorinOffice.</source>
-        <translation>Auf Ihrem Betriebssystem stehen Änderungen aus, die einen Neustart erfordern. Das kann an kürzlich installierten Windows-Updates oder an geänderten systemweiten Einstellungen liegen. Es kann auch nach der Deinstallation von Software vorkommen.
-
-Bitte starten Sie Ihr Betriebssystem neu, damit die ausstehenden Änderungen wirksam werden. Danach können Sie die Installation von ValdorinOffice erneut starten.</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+80"/>
         <source>ValdorinOffice requires the .NET Framework 4.0. That framework is not installed on your system.
 
 The installation will not proceed if you do not install it right now. Do you want to install it now?</source>
@@ -1127,8 +1118,17 @@ The installation will not proceed if you do not install it right now. Do you wan
 Die Installation kann nur fortgesetzt werden, wenn Sie es jetzt installieren. Möchten Sie es jetzt installieren?</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>There was an error durring the installation of the .NET Framework!
+        <location line="-10"/>
+        <source>There are pending changes on your operating system which require a reboot. This may happen because of recently installed Windows Updates or changes in system-wide settings. This can also happen if you uninstall some kind of software.
+
+Please restart your operating system so that the pending changes can take effect. Then you can restart the installation of ValdorinOffice.</source>
+        <translation>Auf Ihrem Betriebssystem stehen Änderungen aus, die einen Neustart erfordern. Das kann an kürzlich installierten Windows-Updates oder an geänderten systemweiten Einstellungen liegen. Es kann auch nach der Deinstallation von Software vorkommen.
+
+Bitte starten Sie Ihr Betriebssystem neu, damit die ausstehenden Änderungen wirksam werden. Danach können Sie die Installation von ValdorinOffice erneut starten.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>There was an error during the installation of the .NET Framework!
 
 System message: %1</source>
         <translation>Bei der Installation des .NET Framework ist ein Fehler aufgetreten!
@@ -1137,7 +1137,7 @@ Systemmeldung: %1</translation>
     </message>
     <message>
         <location line="+20"/>
-        <source>Failed to varify checksum! Missing file &apos;%1&apos;.</source>
+        <source>Failed to verify checksum! Missing file &apos;%1&apos;.</source>
         <translation>Die Prüfsumme konnte nicht überprüft werden! Die Datei &apos;%1&apos; fehlt.</translation>
     </message>
     <message>
@@ -1211,7 +1211,7 @@ Systemmeldung: %1</translation>
         <translation>&amp;Konvertieren</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+33"/>
         <source>&amp;Back</source>
         <translation>&amp;Zurück</translation>
     </message>
@@ -1297,12 +1297,12 @@ Systemmeldung: %1</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>Directories</source>
         <translation>Verzeichnisse</translation>
     </message>
     <message>
-        <location line="-52"/>
+        <location line="-53"/>
         <source>Creating</source>
         <translation>Erstellen</translation>
     </message>
@@ -1362,13 +1362,13 @@ Bitte fordern Sie eine neue Version an.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+49"/>
-        <location line="+12"/>
+        <location line="+50"/>
+        <location line="+13"/>
         <source>Installation</source>
         <translation>Installation</translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-62"/>
         <source>Update</source>
         <translation>Update</translation>
     </message>
@@ -1409,28 +1409,38 @@ Bitte fordern Sie eine neue Version an.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>License</source>
+        <source>Licence</source>
         <translation>Lizenz</translation>
     </message>
     <message>
         <location line="+0"/>
-        <source>License agreement</source>
+        <source>Licence agreement</source>
         <translation>Lizenzvertrag</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Please read the license terms before installing %1.</source>
+        <source>Please read the licence terms before installing %1.</source>
         <translation>Bitte lesen Sie die Lizenzbedingungen, bevor Sie %1 installieren.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>Setup type</source>
-        <translation>Installationsart</translation>
+        <location line="+10"/>
+        <source>Choose the setup type that is the best for your needs.</source>
+        <translation>Wählen Sie die Installationsart, die Ihren Anforderungen am besten entspricht.</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>Choose the setup type that is the best for your need.</source>
-        <translation>Wählen Sie die Installationsart, die Ihren Anforderungen am besten entspricht.</translation>
+        <location line="+2"/>
+        <source>Choose in which directory to install %1.</source>
+        <translation>Wählen Sie, in welches Verzeichnis %1 installiert werden soll.</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>The database has to be converted to the new internal version.</source>
+        <translation>Die Datenbank muss in die neue interne Version konvertiert werden.</translation>
+    </message>
+    <message>
+        <location line="-41"/>
+        <source>Setup type</source>
+        <translation>Installationsart</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1438,12 +1448,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>Installationsort wählen</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Choose in which directory to install  %1.</source>
-        <translation>Wählen Sie, in welches Verzeichnis %1 installiert werden soll.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
     </message>
@@ -1499,17 +1504,17 @@ Bitte fordern Sie eine neue Version an.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Uninstall</source>
         <translation>Deinstallation</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-12"/>
         <source>Please wait while %1 is being removed.</source>
         <translation>Bitte warten Sie, während %1 entfernt wird.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <location line="+6"/>
         <source>Installation type</source>
         <translation>Installationsart</translation>
@@ -1546,17 +1551,17 @@ Bitte fordern Sie eine neue Version an.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+9"/>
-        <source>Choise</source>
-        <translation>Auswahl</translation>
-    </message>
-    <message>
-        <location line="-9"/>
         <source>Choose the %1 installation you want to update.</source>
         <translation>Wählen Sie die %1-Installation, die Sie aktualisieren möchten.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
+        <location line="+9"/>
+        <source>Choice</source>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <location line="-8"/>
         <location line="+9"/>
         <source>Database backup</source>
         <translation>Datenbanksicherung</translation>
@@ -1593,7 +1598,7 @@ Bitte fordern Sie eine neue Version an.</translation>
     <message>
         <location line="-8"/>
         <source>Database restore</source>
-        <translation>Datenbankwiederherstellung</translation>
+        <translation>Datenbank­wiederherstellung</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1616,11 +1621,6 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>Datenbank-Upgrade</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>The database have to convert in the new internal version.</source>
-        <translation>Die Datenbank muss in die neue interne Version konvertiert werden.</translation>
-    </message>
-    <message>
         <location line="+6"/>
         <source>Finish</source>
         <comment>Agenda title</comment>
@@ -1637,7 +1637,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>Möchten Sie das %1 Setup wirklich abbrechen?</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdInstaller.cpp" line="+164"/>
+        <location filename="../../Source/wizard/VdInstaller.cpp" line="+166"/>
         <source>Could not write installation information.</source>
         <translation>Die Installationsinformationen konnten nicht geschrieben werden.</translation>
     </message>
@@ -1652,12 +1652,12 @@ Bitte fordern Sie eine neue Version an.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>If you accept the license agreement, click the check box below. You must accept the agreement to install %1. Click Next to continue.</source>
+        <source>If you accept the licence agreement, click the check box below. You must accept the agreement to install %1. Click Next to continue.</source>
         <translation>Wenn Sie den Lizenzvertrag akzeptieren, aktivieren Sie das Kontrollkästchen unten. Sie müssen den Vertrag akzeptieren, um %1 zu installieren. Klicken Sie auf Weiter, um fortzufahren.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>I a&amp;ccept the terms in the licence</source>
+        <source>I &amp;accept the terms in the licence</source>
         <translation>Ich a&amp;kzeptiere die Bedingungen des Lizenzvertrags</translation>
     </message>
 </context>
@@ -2182,7 +2182,7 @@ Angegebener Ordner: %1</translation>
     </message>
     <message>
         <location line="+7"/>
-        <source>It is recommended to close all other applications before you start the setup. This will make it possible to update relavant system files without rebooting your system.</source>
+        <source>It is recommended to close all other applications before you start the setup. This will make it possible to update relevant system files without rebooting your system.</source>
         <translation>Es wird empfohlen, alle anderen Anwendungen zu schließen, bevor Sie das Setup starten. Dadurch können relevante Systemdateien aktualisiert werden, ohne dass Ihr System neu gestartet werden muss.</translation>
     </message>
     <message>

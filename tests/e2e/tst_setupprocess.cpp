@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString shown = QString::fromUtf8(log.readAll());
         QVERIFY2(shown.contains(QStringLiteral("Administrator privileges")), qPrintable(shown));
-        QVERIFY(shown.contains(QStringLiteral("SETUP requires admin priviles to run!")));
+        QVERIFY(shown.contains(QStringLiteral("SETUP requires administrator privileges to run!")));
     }
 };
 

@@ -263,7 +263,7 @@ private Q_SLOTS:
         enterWith(QStringLiteral("C:\\V\\Program"), QStringLiteral("C:\\V\\AppData"), QStringLiteral("C:\\V\\Db"));
         QCOMPARE(m_page->spaceMessageLabel()->text(),
                  QStringLiteral("<font color='red'>There is not enough space on 'C:\\'!</font> "
-                                "(<b>Required:</b> 1 GB <b>Avaliable:</b> 1 GB)"));
+                                "(<b>Required:</b> 1 GB <b>Available:</b> 1 GB)"));
     }
 
     void validation_data()

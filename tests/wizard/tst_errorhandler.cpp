@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().kind, Kind::Command);
         QCOMPARE(shown.first().title, QStringLiteral("Installation errors"));
-        QVERIFY(shown.first().text.startsWith(QStringLiteral("Some errors occured during the installation process!")));
+        QVERIFY(shown.first().text.startsWith(QStringLiteral("Some errors occurred during the installation process!")));
     }
 
     void choices_data()

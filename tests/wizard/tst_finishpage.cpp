@@ -57,12 +57,12 @@ const QString kPdfHint = QStringLiteral(
     "If you want to read the documentation, you need to install a PDF-Reader. You can download it from %1 or "
     "install it from the CD.");
 const QString kServerDone = QStringLiteral(
-    "The server installation was successfully completed!\n\nPlease configure your filewall as described in the "
-    "manuall 'Installation-Vollversion' on the cd before you perform the next step.\n\nTo install workstations run "
+    "The server installation was successfully completed!\n\nPlease configure your firewall as described in the "
+    "manual 'Installation-Vollversion' on the CD before you perform the next step.\n\nTo install workstations run "
     "the workstation setup from the following directory: \\\\SERVER01\\ValdorinProgram_2");
 const QString kUpgradeDone = QStringLiteral(
-    "The server upgrade was successfully completed!\n\nPlease configure your filewall as described in the manuall "
-    "'Installation-Vollversion' on the cd before you perform the next step.\r\n\r\nIn order to finish the whole "
+    "The server upgrade was successfully completed!\n\nPlease configure your firewall as described in the manual "
+    "'Installation-Vollversion' on the CD before you perform the next step.\r\n\r\nIn order to finish the whole "
     "upgrade the workstations must be upgraded as well.\n\nPlease update the workstation with WorkstationSetup.exe "
     "from the following directory: \\\\SERVER01\\ValdorinProgram_2");
 const QStringList kServerFolders{QStringLiteral("C:\\Suite"), QStringLiteral("D:\\Data"),

@@ -16,8 +16,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -105,10 +108,10 @@ private Q_SLOTS:
         QCOMPARE(english.next, QStringLiteral("&Next >"));
         QCOMPARE(english.back, QStringLiteral("< &Back"));
         QCOMPARE(english.cancel, QStringLiteral("&Cancel"));
-        QCOMPARE(english.licenceStep, VdInstaller::currentPrefix() + QStringLiteral("License</b>"));
-        QCOMPARE(english.licenceTitle, QStringLiteral("License agreement"));
+        QCOMPARE(english.licenceStep, VdInstaller::currentPrefix() + QStringLiteral("Licence</b>"));
+        QCOMPARE(english.licenceTitle, QStringLiteral("Licence agreement"));
         QCOMPARE(english.welcome, QStringLiteral("<h2>Welcome to ValdorinOffice install wizard</h2>"));
-        QCOMPARE(english.accept, QStringLiteral("I a&ccept the terms in the licence"));
+        QCOMPARE(english.accept, QStringLiteral("I &accept the terms in the licence"));
         QCOMPARE(english.agreementStart, QStringLiteral("END-USER LICENCE AGREEMENT FOR VALDORINOFFICE"));
         QCOMPARE(english.complete, QStringLiteral("&Complete"));
         // The language box's own items.
@@ -125,6 +128,120 @@ private Q_SLOTS:
         QCOMPARE(back.accept, german.accept);
         QCOMPARE(back.cancel, german.cancel);
         QCOMPARE(w.agenda()->findChild<QComboBox*>()->itemText(1), QStringLiteral("Englisch"));
+    }
+
+    // Every agenda entry of every run fits the agenda in both languages: a
+    // long step name wraps instead of being cut at the edge.
+    void agendaEntriesFit_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("language");
+        const QList<QPair<const char*, int>> types = {
+            {"installation", VdSetupInstall}, {"upgrade", VdSetupUpgrade}, {"uninstallation", VdSetupUninstall},
+            {"update", VdSetupUpdate}, {"workstation", VdSetupWorkstation},
+            {"workstation uninstallation", VdSetupWorkstationUninstall}};
+        for (const auto& t : types) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 de").arg(QLatin1String(t.first)))) << t.second << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1 en").arg(QLatin1String(t.first)))) << t.second << 1;
+        }
+    }
+
+    void agendaEntriesFit()
+    {
+        QFETCH(int, type);
+        QFETCH(int, language);
+        int start = type == VdSetupUpgrade ? VdSetupInstall : type;
+        VdInstaller w(&start);
+        QVERIFY(w.init());
+        if (type == VdSetupUpgrade)
+            w.resetSetupType(VdSetupUpgrade);
+        else if (type == VdSetupInstall)
+            w.resetSetupType(VdSetupInstall);
+        w.agenda()->setLanguageIndex(language);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int id : w.sequenceIds()) {
+            QLabel* label = w.agendaLabel(id);
+            QVERIFY(label->isVisible());
+            const QString text = label->text();
+            // Wrapping happens between words (blanks, hyphens, soft hyphens),
+            // never inside one: every word fits the label's width on its own.
+            QString plain = text;
+            plain.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+            const QStringList words = plain.split(QRegularExpression(QStringLiteral("[ \\x{00AD}]|(?<=-)")),
+                                                  Qt::SkipEmptyParts);
+            for (const QString& word : words) {
+                QLabel probe;
+                probe.setFont(label->font());
+                probe.setTextFormat(Qt::RichText);
+                probe.setText(VdInstaller::plainPrefix() + word + QStringLiteral("-"));
+                QVERIFY2(probe.sizeHint().width() <= label->width(), qPrintable(word));
+            }
+            QVERIFY2(label->geometry().right() < w.agenda()->width(), qPrintable(text));
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(text));
+        }
+    }
+
+    // Switching to English and back leaves no English step name behind, also
+    // for the pages whose texts depend on choices made meanwhile.
+    void noEnglishLeftAfterSwitchingBack_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("installType");
+        QTest::addColumn<int>("laterType");
+        QTest::newRow("demo variant chosen in English") << int(VdSetupInstall) << int(VdInstallDemo) << -1;
+        QTest::newRow("workstation turned into an update") << int(VdSetupWorkstation) << 0
+                                                           << int(VdSetupWorkstationUpdate);
+    }
+
+    void noEnglishLeftAfterSwitchingBack()
+    {
+        QFETCH(int, type);
+        QFETCH(int, installType);
+        QFETCH(int, laterType);
+        int start = type;
+        VdInstaller w(&start);
+        QVERIFY(w.init());
+        if (type == VdSetupInstall)
+            w.resetSetupType(VdSetupInstall);
+        QStringList german;
+        for (int id : w.sequenceIds())
+            german << w.agendaLabel(id)->text();
+
+        w.agenda()->setLanguageIndex(1);
+        w.settings().setInstallType(installType);
+        if (laterType >= 0)
+            w.settings().setSetupType(static_cast<VdSetupType>(laterType));
+        w.agenda()->setLanguageIndex(0);
+
+        QStringList after;
+        for (int id : w.sequenceIds())
+            after << w.agendaLabel(id)->text();
+        QCOMPARE(after, german);
+    }
+
+    // Qt's own texts (the standard buttons of every message box) follow the
+    // wizard's language; the German ones come from the program itself.
+    void qtTextsFollowTheLanguage()
+    {
+        QVERIFY(QFile::exists(QStringLiteral(":/translations/qtbase_de.qm")));
+        int type = VdSetupInstall;
+        VdInstaller w(&type);
+        QVERIFY(w.init());
+        auto captions = [] {
+            QMessageBox box(QMessageBox::Question, QString(), QString(),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.show();
+            QStringList out{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                            box.button(QMessageBox::Cancel)->text()};
+            box.hide();
+            return out;
+        };
+        QCOMPARE(captions(), (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
+        w.agenda()->setLanguageIndex(1);
+        QCOMPARE(captions(), (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")}));
+        w.agenda()->setLanguageIndex(0);
+        QCOMPARE(captions().first(), QStringLiteral("&Ja"));
     }
 
     void finishPanelsInGerman()

@@ -337,17 +337,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subTitle");
-        QTest::newRow("licence") << 0 << 2 << "License" << "License agreement"
-                                 << "Please read the license terms before installing ValdorinOffice.";
+        QTest::newRow("licence") << 0 << 2 << "Licence" << "Licence agreement"
+                                 << "Please read the licence terms before installing ValdorinOffice.";
         QTest::newRow("setup type") << 0 << 4 << "Setup type" << "Setup type"
-                                    << "Choose the setup type that is the best for your need.";
+                                    << "Choose the setup type that is the best for your needs.";
         QTest::newRow("uninstall type") << 1 << 22 << "Type" << "Type"
                                         << "Choose the remove type that best suits your needs";
         QTest::newRow("uninstall") << 1 << 23 << "Uninstall" << "Uninstall"
                                    << "Please wait while ValdorinOffice is being removed.";
         QTest::newRow("workstation uninstall") << 5 << 23 << "Uninstall" << "Uninstall"
                                                << "Please wait while ValdorinOffice workstation is being removed.";
-        QTest::newRow("update choice") << 2 << 40 << "Choise" << "Choise"
+        QTest::newRow("update choice") << 2 << 40 << "Choice" << "Choice"
                                        << "Choose the ValdorinOffice installation you want to update.";
         QTest::newRow("restore") << 2 << 43 << "Database restore" << "Database restore"
                                  << "An error was detected, please start the restoring of your databases.";

@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(license->agreementText()->isReadOnly());
         QVERIFY(license->agreementText()->toPlainText().contains(QStringLiteral("LICENCE AGREEMENT")));
         QCOMPARE(license->instructionLabel()->text(),
-                 QStringLiteral("If you accept the license agreement, click the check box below. You must accept the "
+                 QStringLiteral("If you accept the licence agreement, click the check box below. You must accept the "
                                 "agreement to install ValdorinOffice. Click Next to continue."));
 
         click(license->acceptBox());

@@ -168,7 +168,7 @@ private Q_SLOTS:
             << "Failed to open '%1'.|C:\\Media\\Setup.md5";
         QTest::newRow("missing Setup.md5") << data << QByteArray() << false << true << false << false
                                            << int(VdValidationNotStarted)
-                                           << "Failed to varify checksum! Missing file '%1'.|C:\\Media\\Setup.md5";
+                                           << "Failed to verify checksum! Missing file '%1'.|C:\\Media\\Setup.md5";
         QTest::newRow("missing Setup.dat") << data << QByteArray() << true << false << false << false
                                            << int(VdValidationNotStarted)
                                            << "Failed to read setup data! Missing file '%1'.|C:\\Media\\Setup.dat";
@@ -322,10 +322,10 @@ private Q_SLOTS:
         const QList<QStringList> runs = started();
         if (!shown.isEmpty() && shown.first() == Kind::Information) {
             QCOMPARE(boxes.first().text,
-                     windowText("The are pending changes on your operating system which require a reboot. This may "
-                                "happen because of recently installaed Windows Updates or changes in system wide "
+                     windowText("There are pending changes on your operating system which require a reboot. This may "
+                                "happen because of recently installed Windows Updates or changes in system-wide "
                                 "settings. This can also happen if you uninstall some kind of software.\n\nPlease "
-                                "restart your operation system so that the pending changes can take affect. Then "
+                                "restart your operating system so that the pending changes can take effect. Then "
                                 "you can restart the installation of ValdorinOffice."));
         }
         if (!shown.isEmpty() && shown.first() == Kind::Question) {
@@ -336,7 +336,7 @@ private Q_SLOTS:
             QCOMPARE(boxes.first().buttons, int(QMessageBox::Yes | QMessageBox::No));
         }
         if (shown.size() > 1 && shown.at(1) == Kind::Critical) {
-            const QString intro = windowText("There was an error durring the installation of the .NET "
+            const QString intro = windowText("There was an error during the installation of the .NET "
                                              "Framework!\n\nSystem message: %1").section(QStringLiteral("%1"), 0, 0);
             QVERIFY2(boxes.at(1).text.startsWith(intro), qPrintable(boxes.at(1).text));
             QVERIFY(boxes.at(1).text.size() > intro.size());
