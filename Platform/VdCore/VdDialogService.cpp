@@ -1,6 +1,7 @@
 #include "VdDialogService.h"
 
 #include "VdCoreLogging.h"
+#include "VdFolderDialog.h"
 #include "WinPath.h"
 
 #include <QApplication>
@@ -113,6 +114,13 @@ bool runOnGuiThread(F&& show)
     else
         QMetaObject::invokeMethod(app, show, Qt::BlockingQueuedConnection);
     return true;
+}
+
+// The folder picker of the hosted machine; a Windows path, empty when cancelled.
+QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder)
+{
+    VdFolderDialog dialog(caption, folder, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFolder() : QString();
 }
 
 QString hostFolder(const QString& folder)
@@ -285,11 +293,11 @@ QString VdDialogService::fileDialog(Kind kind, QWidget* parent, const QString& c
             if (kind == Kind::SaveFile)
                 chosen = QFileDialog::getSaveFileName(parent, caption, start, filter);
             else if (kind == Kind::Folder)
-                chosen = QFileDialog::getExistingDirectory(parent, caption, start);
+                chosen = chooseFolder(parent, caption, folder);
             else
                 chosen = QFileDialog::getOpenFileName(parent, caption, start, filter);
             if (!chosen.isEmpty())
-                result = WinPath::toWindows(chosen);
+                result = kind == Kind::Folder ? chosen : WinPath::toWindows(chosen);
         });
     }
     entry.answer = result;

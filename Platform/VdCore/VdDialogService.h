@@ -19,7 +19,8 @@
 // box is logged as an error and the box counts as unanswered.
 // Dialogs are shown on the GUI thread only; a call from another thread waits
 // while the GUI thread shows the dialog. Scripting and the record are
-// thread-safe. Real file dialogs take and return Windows paths.
+// thread-safe. Real file dialogs take and return Windows paths; the folder
+// picker shows the hosted machine itself (VdFolderDialog).
 
 #include <QList>
 #include <QMutex>
