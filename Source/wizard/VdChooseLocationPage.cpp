@@ -150,6 +150,7 @@ bool VdChooseLocationPage::reloadPathInformation()
     addPathToDrive(m_databaseRow->path(), QLatin1String(kDatabaseArchive));
     if (m_settings->isInstallFirebird())
         m_firebirdRow->setPath(m_programRow->path() + QStringLiteral("\\Program\\Firebird"));
+    forgetCorrectedRows();
     return checkFreeSpace();
 }
 
@@ -238,7 +239,27 @@ void VdChooseLocationPage::markDriveRows()
 {
     for (const VdDriveInfo& drive : m_drives)
         for (VdPathSelectionWidget* row : drive.rows)
-            row->setCaptionStyle(drive.enoughSpace ? QString() : QStringLiteral("color:red"));
+            row->setCaptionStyle(drive.enoughSpace && !m_failedRows.contains(row) ? QString()
+                                                                                 : QStringLiteral("color:red"));
+}
+
+bool VdChooseLocationPage::rowPasses(VdPathSelectionWidget* row) const
+{
+    const QString path = row->path();
+    if (row == m_firebirdRow)
+        return !m_settings->isInstallFirebird() || (isFixedDrive(path) && IsValidFileName(path));
+    return isFixedDrive(path) && IsValidFileName(path) && isEmptyFolder(path);
+}
+
+void VdChooseLocationPage::forgetCorrectedRows()
+{
+    const QList<VdPathSelectionWidget*> failed(m_failedRows.cbegin(), m_failedRows.cend());
+    for (VdPathSelectionWidget* row : failed) {
+        if (!rowPasses(row))
+            continue;
+        m_failedRows.remove(row);
+        row->setCaptionStyle(QString());
+    }
 }
 
 bool VdChooseLocationPage::isEmptyFolder(const QString& path)
@@ -255,9 +276,14 @@ bool VdChooseLocationPage::checkRestrictions()
 {
     const QList<VdPathSelectionWidget*> rows{m_programRow, m_appDataRow, m_databaseRow, m_firebirdRow};
     const bool installFirebird = m_settings->isInstallFirebird();
-    auto styleRows = [&rows](const QList<bool>& passed) {
-        for (int i = 0; i < rows.size(); ++i)
+    auto styleRows = [this, &rows](const QList<bool>& passed) {
+        for (int i = 0; i < rows.size(); ++i) {
             rows.at(i)->setCaptionStyle(passed.at(i) ? QStringLiteral("color:black;") : QStringLiteral("color:red"));
+            if (passed.at(i))
+                m_failedRows.remove(rows.at(i));
+            else
+                m_failedRows.insert(rows.at(i));
+        }
     };
 
     // Fixed local drives only. The Firebird folder counts only when this run
@@ -346,7 +372,9 @@ void VdChooseLocationPage::retranslate()
     m_appDataRow->setCaption(texts[VdWizardTexts::ProgramDataFolder] + QLatin1Char(':'));
     m_databaseRow->setCaption(texts[VdWizardTexts::DatabaseFolder] + QLatin1Char(':'));
     m_firebirdRow->setCaption(texts[VdWizardTexts::FirebirdFolder] + QLatin1Char(':'));
-    m_defaultPathLink->setText(QStringLiteral("<a href=\"\">%1</a>").arg(tr("Set directory to default")));
+    // The link needs a target to be clickable; activating it only resets the
+    // folders.
+    m_defaultPathLink->setText(QStringLiteral("<a href=\"#default\">%1</a>").arg(tr("Set directory to default")));
     // The captions of another language may be wider.
     const int width = captionColumnWidth();
     for (VdPathSelectionWidget* row : {m_programRow, m_appDataRow, m_databaseRow, m_firebirdRow})

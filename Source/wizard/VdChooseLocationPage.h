@@ -8,6 +8,7 @@
 #include "VdDriveInfo.h"
 
 #include <QList>
+#include <QSet>
 #include <QtGlobal>
 
 class QGroupBox;
@@ -59,6 +60,8 @@ private:
     quint64 requiredBytesOf(const QString& archive) const;
     VdPathSelectionWidget* rowOf(const QString& archive) const;
     static bool isEmptyFolder(const QString& path);
+    bool rowPasses(VdPathSelectionWidget* row) const;
+    void forgetCorrectedRows();
 
     QLabel* m_intro;
     QGroupBox* m_pathGroup;
@@ -73,4 +76,7 @@ private:
     QLabel* m_defaultPathLink;
     VdFirebirdConfigWidget* m_firebirdConfig;
     QList<VdDriveInfo> m_drives;
+    // Rows whose caption the last validation turned red; each turns back
+    // once its folder passes.
+    QSet<VdPathSelectionWidget*> m_failedRows;
 };

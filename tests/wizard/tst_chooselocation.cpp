@@ -440,6 +440,59 @@ private Q_SLOTS:
         QCOMPARE(m_settings->firebirdInstanceName(), QStringLiteral("ValdorinOffice-1"));
     }
 
+    // A click on "Set directory to default" resets the folders the user
+    // changed.
+    void defaultLinkClickResets()
+    {
+        m_page->show();
+        m_page->enterPage();
+        const QString defaultProgram = m_page->programRow()->path();
+        VdDialogService::instance().pushAnswer(QStringLiteral("D:\\Elsewhere"));
+        m_page->programRow()->choosePath();
+        QCOMPARE(m_page->programRow()->path(), QStringLiteral("D:\\Elsewhere"));
+        QLabel* link = m_page->defaultPathLabel();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QCOMPARE(m_page->programRow()->path(), defaultProgram);
+    }
+
+    // A caption turned red by the validation turns back once its folder is
+    // corrected; a row still wrong stays red.
+    void correctedCaptionTurnsBack_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("appData");
+        QTest::addColumn<int>("row");          // 0 program, 1 program data
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QStringList>("styles");
+        QTest::newRow("umlaut in the program folder")
+            << "C:\\Inst\\Pr\u00f6gram" << "C:\\Inst\\AppData" << 0 << "C:\\Inst\\Program"
+            << QStringList{QString(), QString(), QString(), QString()};
+        QTest::newRow("program folder not empty")
+            << "C:\\Full" << "C:\\Inst\\AppData" << 0 << "C:\\Inst\\Program"
+            << QStringList{QString(), QString(), QString(), kBlack};
+        QTest::newRow("other row still wrong")
+            << "C:\\Full" << "C:\\Inst\\\u00c4rger" << 1 << "C:\\Inst\\AppData"
+            << QStringList{kRed, QString(), QString(), kBlack};
+    }
+
+    void correctedCaptionTurnsBack()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, appData);
+        QFETCH(int, row);
+        QFETCH(QString, corrected);
+        QFETCH(QStringList, styles);
+        QVERIFY(writeFile(QStringLiteral("C:\\Full\\readme.txt"), "x"));
+        enterWith(program, appData, QStringLiteral("D:\\Inst\\Database"));
+        QVERIFY(!m_page->validatePage());
+        QVERIFY(captionStyles().contains(kRed));
+
+        VdDialogService::instance().pushAnswer(corrected);
+        (row == 0 ? m_page->programRow() : m_page->appDataRow())->choosePath();
+        QCOMPARE(captionStyles(), styles);
+    }
+
     void captionsShareOneWidth()
     {
         m_page->enterPage();
