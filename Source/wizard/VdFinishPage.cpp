@@ -37,6 +37,9 @@ bool VdFinishPage::validatePage()
 void VdFinishPage::setResultPanel(int panel)
 {
     m_panels->setCurrentIndex(panel);
+    // The cancelled panel says why the run ended, which is known only now.
+    if (panel == CancelledPanel)
+        m_cancelled->retranslate();
 }
 
 QString VdFinishPage::folderAbove(const QString& path)

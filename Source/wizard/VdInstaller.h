@@ -57,6 +57,12 @@ public:
     bool isCloseMenuDisabled() const { return m_closeMenuDisabled; }
     bool isNextConnectedToClose() const { return m_nextClosesWindow; }
 
+    // How the run ended, for the process: 0 finished, ExitCancelled after a
+    // cancel or an abort, ExitNotAvailable when it stopped at a step this
+    // build cannot carry out.
+    enum ExitCode { ExitFinished = 0, ExitCancelled = 2, ExitNotAvailable = 3 };
+    int exitCode() const;
+
     // The page sequence a setup type starts with.
     static QList<int> initialSequence(int setupType);
     // Builds the sequence and the agenda for the setup type; false for an

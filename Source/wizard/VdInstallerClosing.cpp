@@ -65,14 +65,16 @@ void VdInstaller::startInstalledProgram(const QString& baseFolder)
 {
     const int type = m_settings.setupType();
     const QString program = WinPath::join(baseFolder, QStringLiteral("ValdorinOffice.exe"));
-    if (type == VdSetupWorkstation) {
-        OpenFileInProgram(program, QStringLiteral("open"), {});
-    } else if (type == VdSetupInstall || type == VdSetupUpdate || type == VdSetupUpgrade) {
-        if (m_settings.installType() == VdInstallDemo) {
-            const QString ini = WinPath::join(m_settings.programPath(), QStringLiteral("WorkstationDemo.ini"));
-            OpenFileInProgram(program, QStringLiteral("open"), {QStringLiteral("/P=") + ini});
-        } else {
-            OpenFileInProgram(program, QStringLiteral("open"), {});
-        }
-    }
+    QStringList arguments;
+    if (type != VdSetupWorkstation && type != VdSetupInstall && type != VdSetupUpdate && type != VdSetupUpgrade)
+        return;
+    if (type != VdSetupWorkstation && m_settings.installType() == VdInstallDemo)
+        arguments << QStringLiteral("/P=")
+                         + WinPath::join(m_settings.programPath(), QStringLiteral("WorkstationDemo.ini"));
+    // The user asked for the start: a program that cannot be started is
+    // said so, the wizard does not just vanish.
+    if (!OpenFileInProgram(program, QStringLiteral("open"), arguments))
+        VdWarning(this, tr("%1 could not be started: '%2' cannot be run on this computer.")
+                            .arg(m_settings.applicationName(), program),
+                  QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -179,6 +179,13 @@ void VdInstaller::aborted()
     markAgendaEntry(m_stack->currentIndex());
 }
 
+int VdInstaller::exitCode() const
+{
+    if (!m_settings.unavailableStep().isEmpty())
+        return ExitNotAvailable;
+    return m_aborted ? ExitCancelled : ExitFinished;
+}
+
 void VdInstaller::setNextEnabled(bool enabled) { m_next->setEnabled(enabled); }
 void VdInstaller::setAbortEnbled(bool enabled) { m_cancel->setEnabled(enabled); }
 void VdInstaller::setBackEnabled(bool enabled) { m_back->setEnabled(enabled); }

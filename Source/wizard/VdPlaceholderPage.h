@@ -1,5 +1,6 @@
 #pragma once
-// A page whose own content is not built yet: header only, always passable.
+// A page whose own content is not built yet: entering it stops the run on
+// the cancelled panel, which names the step as not available yet.
 
 #include "VdBasePage.h"
 
@@ -13,5 +14,9 @@ public:
 
 public Q_SLOTS:
     bool validatePage() override;
+    void enterPage() override;
     void retranslate() override;
+
+private:
+    bool m_stoppedHere = false;
 };

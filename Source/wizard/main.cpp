@@ -51,6 +51,10 @@ int main(int argc, char* argv[])
         }
         window.show();
         result = VdCoreApplication::exec();
+        // A run that was cancelled, aborted or stopped early never ends like
+        // a finished one.
+        if (result == 0)
+            result = window.exitCode();
         DisconnectDatabaseData();
     }
     return result;

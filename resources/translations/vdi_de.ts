@@ -83,7 +83,17 @@ Fehlermeldung: %3</translation>
 <context>
     <name>VdAbort</name>
     <message>
-        <location filename="../../Source/wizard/VdAbort.cpp" line="+38"/>
+        <location filename="../../Source/wizard/VdAbort.cpp" line="+40"/>
+        <source>This step is not available yet</source>
+        <translation>Dieser Schritt ist noch nicht verfügbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The step &apos;%1&apos; of the %2 %3 is not available in this version of the setup yet, so the wizard stopped there.</source>
+        <translation>Der Schritt &apos;%1&apos; der %2 %3 ist in dieser Version des Setups noch nicht verfügbar; der Assistent wurde deshalb an dieser Stelle beendet.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>The wizard was canceled</source>
         <translation>Der Assistent wurde abgebrochen</translation>
     </message>
@@ -98,7 +108,8 @@ Fehlermeldung: %3</translation>
         <translation>Wenn Sie die Installation später durchführen möchten, starten Sie den Assistenten erneut.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-5"/>
+        <location line="+6"/>
         <source>Click Close to exit the setup wizard now.</source>
         <translation>Klicken Sie auf Fertig stellen, um den Setup-Assistenten jetzt zu beenden.</translation>
     </message>
@@ -451,12 +462,12 @@ Fehler: %2</translation>
 <context>
     <name>VdChooseLocationPage</name>
     <message>
-        <location filename="../../Source/wizard/VdChooseLocationPage.cpp" line="+219"/>
+        <location filename="../../Source/wizard/VdChooseLocationPage.cpp" line="+220"/>
         <source>&lt;font color=&apos;red&apos;&gt;There is not enough space on &apos;%1&apos;!&lt;/font&gt; (&lt;b&gt;Required:&lt;/b&gt; %2 &lt;b&gt;Available:&lt;/b&gt; %3)</source>
         <translation>&lt;font color=&apos;red&apos;&gt;Auf &apos;%1&apos; ist nicht genügend Speicherplatz vorhanden!&lt;/font&gt; (&lt;b&gt;Benötigt:&lt;/b&gt; %2 &lt;b&gt;Verfügbar:&lt;/b&gt; %3)</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+75"/>
         <source>It is only allowed to install on a hard drive.</source>
         <translation>Die Installation ist nur auf einer Festplatte erlaubt.</translation>
     </message>
@@ -481,7 +492,7 @@ Fehler: %2</translation>
         <translation>Das Setup installiert %1 in das folgende Verzeichnis. Um %1 in ein anderes Verzeichnis zu installieren, klicken Sie auf Durchsuchen und wählen Sie ein anderes Verzeichnis. Klicken Sie auf Weiter, um fortzufahren.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>Set directory to default</source>
         <translation>Verzeichnis auf Standard setzen</translation>
     </message>
@@ -654,7 +665,7 @@ Konfigurationsdatei: &apos;%1&apos;!</translation>
 <context>
     <name>VdDialogService</name>
     <message>
-        <location filename="../../Platform/VdCore/VdDialogService.cpp" line="+209"/>
+        <location filename="../../Platform/VdCore/VdDialogService.cpp" line="+217"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -836,7 +847,7 @@ Möchten Sie erneut versuchen, die Datei zu öffnen?</translation>
 <context>
     <name>VdFinishPage</name>
     <message>
-        <location filename="../../Source/wizard/VdFinishPage.cpp" line="+73"/>
+        <location filename="../../Source/wizard/VdFinishPage.cpp" line="+76"/>
         <source>Suggestion</source>
         <translation>Empfehlung</translation>
     </message>
@@ -986,6 +997,39 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
         <location line="+9"/>
         <source>Please perform this step manually by using the following command: &lt;br /&gt; msiexec.exe /i %1</source>
         <translation>Bitte führen Sie diesen Schritt manuell mit folgendem Befehl aus: &lt;br /&gt; msiexec.exe /i %1</translation>
+    </message>
+</context>
+<context>
+    <name>VdFolderDialog</name>
+    <message>
+        <location filename="../../Platform/VdCore/VdFolderDialog.cpp" line="+31"/>
+        <source>Choose a folder or type its path.</source>
+        <translation>Wählen Sie einen Ordner oder geben Sie seinen Pfad ein.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Removable Disk (%1)</source>
+        <translation>Wechseldatenträger (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Network Drive (%1)</source>
+        <translation>Netzlaufwerk (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CD Drive (%1)</source>
+        <translation>CD-Laufwerk (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Local Disk (%1)</source>
+        <translation>Lokaler Datenträger (%1)</translation>
     </message>
 </context>
 <context>
@@ -1635,6 +1679,11 @@ Bitte fordern Sie eine neue Version an.</translation>
         <location line="+1"/>
         <source>Are you sure you want to abort the %1 Setup?</source>
         <translation>Möchten Sie das %1 Setup wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>%1 could not be started: &apos;%2&apos; cannot be run on this computer.</source>
+        <translation>%1 konnte nicht gestartet werden: &apos;%2&apos; kann auf diesem Computer nicht ausgeführt werden.</translation>
     </message>
     <message>
         <location filename="../../Source/wizard/VdInstaller.cpp" line="+166"/>

@@ -251,8 +251,11 @@ private Q_SLOTS:
         QCOMPARE(w->sequenceIds(), (QList<int>{1, 2, 4, 7, 8, 9, 10, 11, 13}));
         auto* installPage = qobject_cast<VdInstallPage*>(w->page(VdPageInstall));
         QVERIFY(installPage);
-        QTRY_COMPARE(w->currentPage(), w->page(VdPagePlugIn));
+        // The plug-in step is not built yet: the run stops there, on the
+        // cancelled panel, after the installation itself.
+        QTRY_COMPARE(w->currentPage(), w->page(VdPageFinish));
         QCOMPARE(w->historyIds(), (QList<int>{1, 2, 4, 7, 8, 9, 10}));
+        QCOMPARE(w->exitCode(), int(VdInstaller::ExitNotAvailable));
 
         QCOMPARE(w->settings().programPath(), kProgramBase + QStringLiteral("\\Program"));
         QCOMPARE(w->settings().appDataPath(), kAppDataBase + QStringLiteral("\\AppData"));
@@ -329,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("Extracting: %1\\Program\\ValdorinOffice.exe").arg(kProgramBase)));
         QVERIFY(log.contains(QString::fromUtf8("Extracting: %1\\AppData\\TextFragments\\Grußformeln.txt").arg(kAppDataBase)));
         QVERIFY(log.endsWith(QStringLiteral("Finished")));
-        QVERIFY(w->isCloseMenuDisabled());
+        QVERIFY(!w->isCloseMenuDisabled());   // the finish page gives the Close item back
 
         // What Windows shows afterwards: the start menu with the manuals, the
         // file types, the uninstall entry and the database tool's server.

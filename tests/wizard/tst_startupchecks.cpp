@@ -464,7 +464,10 @@ private Q_SLOTS:
         if (answer == QMessageBox::No) {
             QCOMPARE(w.currentPage(), w.page(VdPageLicense));
             QCOMPARE(recording(w, VdPageFinish)->resultPanel, -1);
+            QCOMPARE(w.exitCode(), int(VdInstaller::ExitFinished));
         } else {
+            // A cancelled run never ends like a finished one.
+            QCOMPARE(w.exitCode(), int(VdInstaller::ExitCancelled));
             QCOMPARE(w.currentPage(), w.page(VdPageFinish));
             QCOMPARE(recording(w, VdPageFinish)->resultPanel, 1);
             // On the finish page the window closes without a question.
@@ -480,31 +483,35 @@ private Q_SLOTS:
         QTest::addColumn<bool>("showHelp");
         QTest::addColumn<bool>("startProgram");
         QTest::addColumn<QList<QStringList>>("programs");
+        QTest::addColumn<QString>("warning");   // the program the user is told about, if any
 
         const QString help = QStringLiteral("C:\\Windows\\hh.exe");
         const QString program = QStringLiteral("C:\\Suite\\ValdorinOffice.exe");
         QTest::newRow("installation: help and program")
             << 0 << int(VdInstallComplete) << true << true
-            << QList<QStringList>{{help, QStringLiteral("C:\\Suite\\Help\\controloverview.htm")}, {program}};
+            << QList<QStringList>{{help, QStringLiteral("C:\\Suite\\Help\\controloverview.htm")}, {program}} << QString();
         QTest::newRow("demo installation: program with the demo ini")
             << 0 << int(VdInstallDemo) << true << true
             << QList<QStringList>{{help, QStringLiteral("C:\\Suite\\Help\\controloverview.htm")},
-                                  {program, QStringLiteral("/P=C:\\Suite\\WorkstationDemo.ini")}};
+                                  {program, QStringLiteral("/P=C:\\Suite\\WorkstationDemo.ini")}} << QString();
         QTest::newRow("installation: help only")
             << 0 << int(VdInstallComplete) << true << false
-            << QList<QStringList>{{help, QStringLiteral("C:\\Suite\\Help\\controloverview.htm")}};
+            << QList<QStringList>{{help, QStringLiteral("C:\\Suite\\Help\\controloverview.htm")}} << QString();
         QTest::newRow("cancelled run: nothing") << 0 << int(VdInstallComplete) << false << true
-                                                << QList<QStringList>{};
+                                                << QList<QStringList>{} << QString();
         QTest::newRow("upgrade: news") << 3 << int(VdInstallUpgrade) << true << true
                                        << QList<QStringList>{{help, QStringLiteral("C:\\Suite\\Help\\news64.htm")},
-                                                             {program}};
+                                                             {program}} << QString();
         QTest::newRow("update: program only") << 2 << int(VdInstallComplete) << true << true
-                                              << QList<QStringList>{{program}};
+                                              << QList<QStringList>{{program}} << QString();
         QTest::newRow("workstation: program on the share")
             << 4 << int(VdInstallComplete) << true << true
-            << QList<QStringList>{{QStringLiteral("\\\\SERVER\\ValdorinProgram\\ValdorinOffice.exe")}};
+            << QList<QStringList>{{QStringLiteral("\\\\SERVER\\ValdorinProgram\\ValdorinOffice.exe")}} << QString();
         QTest::newRow("uninstallation: nothing") << 1 << int(VdInstallComplete) << true << true
-                                                 << QList<QStringList>{};
+                                                 << QList<QStringList>{} << QString();
+        QTest::newRow("program that cannot be run: the user is told")
+            << 2 << int(VdInstallComplete) << true << true << QList<QStringList>{}
+            << "C:\\Suite\\ValdorinOffice.exe";
     }
 
     void finishActions()
@@ -514,9 +521,13 @@ private Q_SLOTS:
         QFETCH(bool, showHelp);
         QFETCH(bool, startProgram);
         QFETCH(QList<QStringList>, programs);
+        QFETCH(QString, warning);
         auto succeed = [](const QStringList&) { return 0; };
         WinProcess::registerTool(QStringLiteral("hh.exe"), succeed);
-        WinProcess::registerTool(QStringLiteral("ValdorinOffice.exe"), succeed);
+        // The installed program is a Windows program: it runs only where the
+        // machine knows it.
+        if (warning.isEmpty())
+            WinProcess::registerTool(QStringLiteral("ValdorinOffice.exe"), succeed);
         QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Suite\\Help")));
         QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Suite\\Help\\controloverview.htm"), "help"));
         QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Suite\\Help\\news64.htm"), "news"));
@@ -539,7 +550,14 @@ private Q_SLOTS:
         QVERIFY(w.close());
         QVERIFY(!w.isVisible());
         QCOMPARE(started(), programs);
-        QCOMPARE(kinds(), QList<Kind>{});
+        if (warning.isEmpty()) {
+            QCOMPARE(kinds(), QList<Kind>{});
+        } else {
+            QCOMPARE(kinds(), QList<Kind>{Kind::Warning});
+            QCOMPARE(VdDialogService::instance().shown().first().text,
+                     windowText("%1 could not be started: '%2' cannot be run on this computer.")
+                         .arg(QStringLiteral("ValdorinOffice"), warning));
+        }
         WinProcess::registerTool(QStringLiteral("hh.exe"), {});
         WinProcess::registerTool(QStringLiteral("ValdorinOffice.exe"), {});
     }
