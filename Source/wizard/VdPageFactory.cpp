@@ -10,6 +10,7 @@
 #include "VdPlaceholderPage.h"
 #include "VdSetupTypes.h"
 #include "VdUpdaterBackupPage.h"
+#include "VdUpdaterInstallPage.h"
 #include "VdWelcomePage.h"
 
 #include <QString>
@@ -72,6 +73,8 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageDatabaseUpdate:
         return new VdDatabaseUpdatePage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageUpdateInstall:
+        return new VdUpdaterInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageBackup:
         return new VdUpdaterBackupPage(settings, texts, installLog, parent, VdBackupModeBackup);
     case VdPageRestore:

@@ -1053,17 +1053,17 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
 <context>
     <name>VdInstallPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdInstallPage.cpp" line="+60"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+48"/>
         <source>The step &apos;%1&apos; of the installation failed with an unknown error.</source>
         <translation>Der Installationsschritt &apos;%1&apos; ist mit einem unbekannten Fehler fehlgeschlagen.</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location filename="../../Source/engine/pages/VdInstallPage.cpp" line="+87"/>
         <source>Finished</source>
         <translation>Fertig</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+38"/>
         <source>Registering</source>
         <translation>Registrieren</translation>
     </message>
@@ -1773,12 +1773,12 @@ Interne Meldung: %2</translation>
         <translation>Programminformationen veröffentlichen...</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>An error occured by writing the uninstall information!</source>
         <translation>Beim Schreiben der Deinstallationsinformationen ist ein Fehler aufgetreten!</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Configuring: IBO-Console</source>
         <translation>Konfiguriere: IBO-Console</translation>
     </message>
@@ -2169,6 +2169,49 @@ Angegebener Ordner: %1</translation>
         <location line="+1"/>
         <source>I don&apos;t want to restore the database. I will restore databases themselves.</source>
         <translation>Ich möchte die Datenbank nicht wiederherstellen. Ich stelle die Datenbanken selbst wieder her.</translation>
+    </message>
+</context>
+<context>
+    <name>VdUpdaterInstallPage</name>
+    <message>
+        <location filename="../../Source/engine/pages/VdUpdaterInstallPage.cpp" line="+42"/>
+        <source>Update completed</source>
+        <translation>Update abgeschlossen</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Prepare update installation...</source>
+        <translation>Update-Installation wird vorbereitet...</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The update was aborted by the user; the installation was not changed.</source>
+        <translation>Das Update wurde vom Benutzer abgebrochen; die Installation wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>A ValdorinOffice service could not be stopped. Please make sure that the services &apos;%1&apos;, &apos;%2&apos;, &apos;%3&apos;, &apos;%4&apos; and &apos;Firebird Server - %5  are stopped.</source>
+        <translation>Ein ValdorinOffice-Dienst konnte nicht beendet werden. Bitte stellen Sie sicher, dass die Dienste &apos;%1&apos;, &apos;%2&apos;, &apos;%3&apos;, &apos;%4&apos; und &apos;Firebird Server - %5&apos; beendet sind.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Press &apos;Retry&apos; to stop them again or &apos;Abort&apos; to end the update.</source>
+        <translation>Klicken Sie auf &apos;Wiederholen&apos;, um die Dienste erneut zu beenden, oder auf &apos;Abbrechen&apos;, um das Update zu beenden.</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>fbclient.dll and firebird.msg</source>
+        <translation>fbclient.dll und firebird.msg</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>File extensions</source>
+        <translation>Dateiendungen</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The Firebird server of the installation could not be started again. Please start the service &apos;%1&apos;.</source>
+        <translation>Der Firebird-Server der Installation konnte nicht wieder gestartet werden. Bitte starten Sie den Dienst &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>

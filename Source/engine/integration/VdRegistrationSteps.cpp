@@ -57,12 +57,14 @@ QString VdRegistrationSteps::databaseToolPrefix()
     return QStringLiteral("Software\\Borland\\InterBase\\IBOConsole\\Servers\\");
 }
 
-void VdRegistrationSteps::registerApplication()
+bool VdRegistrationSteps::registerApplication()
 {
     m_sink->asyncDisplayInfo(tr("Publish program information..."), VdOutputPlain);
     VdInstallLogRegistryWriter writer;
-    if (!writer.write(QString(), m_log))
-        m_sink->asyncError(tr("An error occured by writing the uninstall information!"), VdErrorWarning);
+    if (writer.write(QString(), m_log))
+        return true;
+    m_sink->asyncError(tr("An error occured by writing the uninstall information!"), VdErrorWarning);
+    return false;
 }
 
 void VdRegistrationSteps::configureDatabaseTool()

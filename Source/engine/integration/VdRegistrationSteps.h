@@ -29,7 +29,8 @@ public:
 
     static QString databaseToolPrefix();   // "Software\\Borland\\InterBase\\IBOConsole\\Servers\\"
 
-    void registerApplication();
+    // Writes the uninstall entry; false (after a warning) when it could not.
+    bool registerApplication();
     void configureDatabaseTool();
     // The server key (HKEY_CURRENT_USER) with its four values, recorded in
     // the log; its path.

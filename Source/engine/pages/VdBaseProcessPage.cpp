@@ -456,6 +456,63 @@ bool VdBaseProcessPage::writeRegistryKey(VdKeyRoot root, const QString& path, co
     }
 }
 
+void VdBaseProcessPage::runStep(const char* name, const std::function<void()>& step)
+{
+    if (isAborted()) {
+        qCDebug(lcVdEngine) << "Step" << name << "skipped: the run was aborted";
+        return;
+    }
+    try {
+        step();
+    } catch (const std::exception& e) {
+        qCWarning(lcVdEngine) << "Step" << name << "failed:" << e.what();
+        asyncError(QString::fromUtf8(e.what()), VdErrorWarning);
+    } catch (...) {
+        qCWarning(lcVdEngine) << "Step" << name << "failed with an unknown error";
+        asyncError(QCoreApplication::translate("VdInstallPage", "The step '%1' of the installation failed with an unknown error.")
+                       .arg(QString::fromLatin1(name)),
+                   VdErrorWarning);
+    }
+}
+
+void VdBaseProcessPage::announce(const char* step, const QString& text, VdOutputMessageType type)
+{
+    if (hasStep(step) && !isAborted())
+        asyncDisplayInfo(text, type);
+}
+
+QString VdBaseProcessPage::targetFolder(const QString& part) const
+{
+    if (!m_settings)
+        return QString();
+    if (part.compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0)
+        return m_settings->databasePath();
+    if (part.compare(QLatin1String("Program"), Qt::CaseInsensitive) == 0)
+        return m_settings->programPath();
+    if (part.compare(QLatin1String("AppData"), Qt::CaseInsensitive) == 0)
+        return m_settings->appDataPath();
+    return QString();
+}
+
+int VdBaseProcessPage::extractArchiveParts()
+{
+    setLimit(m_extractor.selectedBlockCount(m_archiveParts));
+    __setProgressValue(m_progressBar->minimum());
+
+    int result = 0;
+    for (const QString& part : std::as_const(m_archiveParts)) {
+        const QString target = targetFolder(part);
+        if (target.isEmpty())
+            continue;
+        result = m_extractor.extractArchive(part, target);
+        if (result != 0)
+            break;
+    }
+    m_extractor.closeArchiveFile();
+    flushProgress();
+    return result;
+}
+
 bool VdBaseProcessPage::isAborted() const
 {
     return m_criticalReported || (m_settings && m_settings->hasError());

@@ -28,6 +28,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -180,6 +181,24 @@ protected:
     // to asyncError counts at once, on any thread, before the error handler
     // has run on the GUI thread: a task checks this between its steps.
     bool isAborted() const;
+
+    // Runs one step of a task: an exception it throws is reported as a
+    // warning and the task goes on with the next step. After a critical error
+    // the step and every later one is skipped.
+    void runStep(const char* name, const std::function<void()>& step);
+    // Shows a step's progress line when the step is part of this build and
+    // the run has not been aborted.
+    void announce(const char* step, const QString& text, VdOutputMessageType type);
+
+    // Target folder of an archive part: the database, program or
+    // program-data folder of the settings for "Database", "Program" and
+    // "AppData" (any case); empty for any other part, which is skipped.
+    QString targetFolder(const QString& part) const;
+    // Unpacks the page's archive parts in their order from the opened
+    // Setup.dat into their target folders, with the progress limit of their
+    // blocks; the first failure ends it. Closes Setup.dat. The extractor's
+    // result code (0 when every part was unpacked).
+    int extractArchiveParts();
 
     // Logs at debug level that a step is not part of this build.
     static void stepNotBuilt(const char* step);

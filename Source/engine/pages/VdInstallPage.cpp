@@ -13,7 +13,6 @@
 
 #include <QProgressBar>
 
-#include <exception>
 #include <memory>
 
 VdInstallPage::VdInstallPage(bool withHeaderLine, VdSettings* settings, VdWizardTexts* texts,
@@ -42,36 +41,6 @@ void VdInstallPage::runTask(void (VdInstallPage::*task)())
     auto runner = std::make_unique<VdAsyncRun>();
     runner->append([this, task] { (this->*task)(); });
     runner->exec();
-}
-
-void VdInstallPage::runStep(const char* name, const std::function<void()>& step)
-{
-    if (isAborted()) {
-        qCDebug(lcVdEngine) << "Step" << name << "skipped: the installation was aborted";
-        return;
-    }
-    try {
-        step();
-    } catch (const std::exception& e) {
-        qCWarning(lcVdEngine) << "Step" << name << "failed:" << e.what();
-        asyncError(QString::fromUtf8(e.what()), VdErrorWarning);
-    } catch (...) {
-        qCWarning(lcVdEngine) << "Step" << name << "failed with an unknown error";
-        asyncError(tr("The step '%1' of the installation failed with an unknown error.")
-                       .arg(QString::fromLatin1(name)),
-                   VdErrorWarning);
-    }
-}
-
-QString VdInstallPage::targetFolder(const QString& part) const
-{
-    if (part.compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0)
-        return m_settings->databasePath();
-    if (part.compare(QLatin1String("Program"), Qt::CaseInsensitive) == 0)
-        return m_settings->programPath();
-    if (part.compare(QLatin1String("AppData"), Qt::CaseInsensitive) == 0)
-        return m_settings->appDataPath();
-    return QString();
 }
 
 // ---------------------------------------------------------------------------
@@ -104,20 +73,7 @@ void VdInstallPage::startProcess()
         return;
     }
 
-    setLimit(m_extractor.selectedBlockCount(m_archiveParts));
-    __setProgressValue(m_progressBar->minimum());
-
-    int result = 0;
-    for (const QString& part : std::as_const(m_archiveParts)) {
-        const QString target = targetFolder(part);
-        if (target.isEmpty())
-            continue;
-        result = m_extractor.extractArchive(part, target);
-        if (result != 0)
-            break;
-    }
-    m_extractor.closeArchiveFile();
-    flushProgress();
+    const int result = extractArchiveParts();
     if (result != 0 || isAborted())
         return;
 
@@ -154,12 +110,6 @@ void VdInstallPage::createInstallDirectories()
     ensureDirectoryExists(m_settings->firebirdPath());
 
     runStep("setDirectoryPermissions", [this] { setDirectoryPermissions(); });
-}
-
-void VdInstallPage::announce(const char* step, const QString& text, VdOutputMessageType type)
-{
-    if (hasStep(step) && !isAborted())
-        asyncDisplayInfo(text, type);
 }
 
 void VdInstallPage::ensureDirectoryExists(const QString& path)

@@ -8,8 +8,6 @@
 
 #include "VdBaseProcessPage.h"
 
-#include <functional>
-
 class VdInstallPage : public VdBaseProcessPage
 {
     Q_OBJECT
@@ -50,17 +48,6 @@ protected:
     virtual void writeWorkstationSetupIni();
     virtual void writeWorkstationIni(const QString& file, const QString& kind);
     virtual void writeFindServerIni();
-
-    // Runs one step of a task: an exception it throws is reported as a
-    // warning and the task goes on with the next step. After a critical error
-    // the step and every later one is skipped.
-    void runStep(const char* name, const std::function<void()>& step);
-    // Shows a step's progress line when the step is part of this build and
-    // the run has not been aborted.
-    void announce(const char* step, const QString& text, VdOutputMessageType type);
-
-    // Target folder of an archive part (empty: the part is skipped).
-    QString targetFolder(const QString& part) const;
 
 private:
     void runTask(void (VdInstallPage::*task)());
