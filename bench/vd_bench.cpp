@@ -458,7 +458,13 @@ bool comparePage(const QString& payload, qint64 megabytes)
         // extraction (configuration steps) for comparison.
         bool extracting = false;
         qint64 longestOutside = 0;
-        QObject::connect(&page.extractor(), &VdFileExtractor::progMeter, [&extracting] { extracting = true; });
+        qint64 firstStep = -1, lastStep = -1;
+        QObject::connect(&page.extractor(), &VdFileExtractor::progMeter, [&] {
+            extracting = true;
+            lastStep = clock.nsecsElapsed();
+            if (firstStep < 0)
+                firstStep = lastStep;
+        });
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
             if (extracting)
@@ -490,7 +496,9 @@ bool comparePage(const QString& payload, qint64 megabytes)
         posting = false;
         poster->wait();
         QCoreApplication::processEvents();
-        pageSeconds = (end - start) / 1e9;
+        pageSeconds = (lastStep - firstStep) / 1e9;
+        std::printf("%-34s the whole page %.2f s, of which extracting %.2f s\n", "installation page",
+                    (end - start) / 1e9, pageSeconds);
         std::printf("%-34s %s; longest pause of the event loop while extracting %.0f ms (%.0f ms in the other "
                     "steps; %lld passes), longest delay of a posted event %.0f ms (%d events), %d repaints of the "
                     "progress bar\n",
@@ -505,8 +513,8 @@ bool comparePage(const QString& payload, qint64 megabytes)
         return false;
     }
     const double bare = (bareBefore + bareAfter) / 2;
-    std::printf("%-34s page vs bare extractor %5.2f (%.2f s against %.2f s)\n", "installation page", pageSeconds / bare,
-                pageSeconds, bare);
+    std::printf("%-34s extracting through the page vs the bare extractor %5.2f (%.2f s against %.2f s)\n",
+                "installation page", pageSeconds / bare, pageSeconds, bare);
     return true;
 }
 

@@ -383,23 +383,28 @@ bool WinFileSystem::createFile(const QString& path, QFile& file)
     const QString h = host(path);
     if (h.isEmpty())
         return false;
-    const QByteArray name = QFile::encodeName(h);
-    struct stat st;
-    const bool exists = ::lstat(name.constData(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        return failPath("The path is a folder.", path);
-    if (markedInUse(h))
-        return failPath("The process cannot access the file because it is being used by another process.", path);
-    if (exists && ::unlink(name.constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + path + u')');
-    // NewOnly is O_CREAT | O_EXCL: a link put in place meanwhile is not followed.
+    // NewOnly is O_CREAT | O_EXCL: a link put in place meanwhile is not
+    // followed. A file that is there already is removed first, unless another
+    // process holds it.
     file.setFileName(h);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(file.errorString() + QStringLiteral(" (") + path + u')');
-    if (!exists) {
-        const qsizetype slash = h.lastIndexOf(QLatin1Char('/'));
-        WinFolderCache::created(slash == 0 ? QStringLiteral("/") : h.left(slash), h.mid(slash + 1), false);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QByteArray name = QFile::encodeName(h);
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0)
+            return fail(file.errorString() + QStringLiteral(" (") + path + u')');
+        if (S_ISDIR(st.st_mode))
+            return failPath("The path is a folder.", path);
+        if (markedInUse(h))
+            return failPath("The process cannot access the file because it is being used by another process.",
+                            path);
+        if (::unlink(name.constData()) != 0)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + path + u')');
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return fail(file.errorString() + QStringLiteral(" (") + path + u')');
     }
+    // The name is in the folder now (anew or again).
+    const qsizetype slash = h.lastIndexOf(QLatin1Char('/'));
+    WinFolderCache::created(slash == 0 ? QStringLiteral("/") : h.left(slash), h.mid(slash + 1), false);
     return true;
 }
 

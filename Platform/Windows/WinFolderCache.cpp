@@ -44,6 +44,9 @@ struct Listing
     // Listed so soon after the folder's last change that a further change
     // could carry the same times: listed again before it is trusted.
     bool racy = false;
+    // The program changed the folder since its times were taken: the next
+    // look at the folder takes its new times without listing it again.
+    bool ownChange = false;
     QSet<QString> names;
     QHash<QString, QString> folded;   // case-folded name -> first name of that spelling
 
@@ -116,7 +119,9 @@ WinFolderCache::Result WinFolderCache::find(const QString& folder, const QString
     auto it = g_listings.find(folder);
     Listing fresh;
     const Listing* listing = nullptr;
-    if (it != g_listings.end() && it->stamp == now && !it->racy) {
+    if (it != g_listings.end() && !it->racy && (it->stamp == now || it->ownChange)) {
+        it->stamp = now;
+        it->ownChange = false;
         listing = &*it;
     } else if (list(folder, now, fresh)) {
         store(folder, fresh);
@@ -145,11 +150,11 @@ void WinFolderCache::created(const QString& folder, const QString& name, bool ne
         // read again instead: it may lack a change of the same instant.
         Stamp now;
         Listing fresh;
-        if (!folderStamp(folder, now)) {
-            g_listings.erase(it);
-        } else if (!it->racy) {
+        if (!it->racy) {
             it->add(name);
-            it->stamp = now;
+            it->ownChange = true;
+        } else if (!folderStamp(folder, now)) {
+            g_listings.erase(it);
         } else if (list(folder, now, fresh)) {
             fresh.racy = false;
             *it = fresh;

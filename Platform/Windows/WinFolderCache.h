@@ -4,7 +4,10 @@
 // the folder keeps its identity (device and inode) and its change and
 // modification times, which every creation, removal and rename inside it
 // moves on. What the program creates itself is added to the listing as it is
-// made, so writing many new files into one folder lists it once.
+// made, and the folder's next times are taken as the result of that creation,
+// so writing many new files into one folder lists it once. (A change by
+// another process between one of the program's creations and its next look
+// at that folder is therefore seen only at the folder's next change.)
 //
 // The lookup is the one of a fresh listing: the exact name when the folder
 // holds it, else the first name equal without case in the order QDir lists
