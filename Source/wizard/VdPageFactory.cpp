@@ -12,6 +12,7 @@
 #include "VdUpdaterBackupPage.h"
 #include "VdUpdaterInstallPage.h"
 #include "VdWelcomePage.h"
+#include "VdWorkstationInstallPage.h"
 
 #include <QString>
 
@@ -71,6 +72,8 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdConfirmPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageInstall:
         return new VdInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageWorkstationInstall:
+        return new VdWorkstationInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageDatabaseUpdate:
         return new VdDatabaseUpdatePage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageUpdateInstall:

@@ -1988,7 +1988,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdSystemFunctions</name>
     <message>
-        <location filename="../../Platform/VdCore/VdSystemFunctions.cpp" line="+93"/>
+        <location filename="../../Platform/VdCore/VdSystemFunctions.cpp" line="+94"/>
         <source>The program &apos;%1&apos; could not be run.</source>
         <translation>Das Programm &apos;%1&apos; konnte nicht ausgeführt werden.</translation>
     </message>
@@ -2161,7 +2161,7 @@ Angegebener Ordner: %1</translation>
         <translation>Fehler beim Wiederherstellen einer Datenbank.</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+26"/>
         <source>I don&apos;t need to do a backup, I already have a backup of all databases.</source>
         <translation>Ich benötige keine Sicherung, ich habe bereits eine Sicherung aller Datenbanken.</translation>
     </message>
@@ -2281,6 +2281,78 @@ Angegebener Ordner: %1</translation>
         <location line="+3"/>
         <source>Click &lt;b&gt;Next&lt;/b&gt; to continue.</source>
         <translation>Klicken Sie auf &lt;b&gt;Weiter&lt;/b&gt;, um fortzufahren.</translation>
+    </message>
+</context>
+<context>
+    <name>VdWorkstationInstallPage</name>
+    <message>
+        <location filename="../../Source/engine/pages/VdWorkstationInstallPage.cpp" line="+114"/>
+        <source>Cleanup workstation</source>
+        <translation>Arbeitsplatz bereinigen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+3"/>
+        <source>Registering</source>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>File extensions</source>
+        <translation>Dateiendungen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The files database of the share %1 is unknown; the file types were not registered.</source>
+        <translation>Die Dateidatenbank der Freigabe %1 ist unbekannt; die Dateitypen wurden nicht registriert.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>File links</source>
+        <translation>Verknüpfungen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ValdorinOffice workstation directory (%1)</source>
+        <translation>ValdorinOffice-Arbeitsplatzverzeichnis (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Copying</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Uninstaller</source>
+        <translation>Deinstallationsprogramm</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Finished</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>The program folder %1 could not be brought up to date from the share %2.</source>
+        <translation>Der Programmordner %1 konnte nicht von der Freigabe %2 aktualisiert werden.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n file(s) of the share %1 could not be copied into the program folder %2.</source>
+        <translation>
+            <numerusform>%n Datei der Freigabe %1 konnte nicht in den Programmordner %2 kopiert werden.</numerusform>
+            <numerusform>%n Dateien der Freigabe %1 konnten nicht in den Programmordner %2 kopiert werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Error while creating %1</source>
+        <translation>Fehler beim Erstellen von %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Error while copying the uninstaller to %1</source>
+        <translation>Fehler beim Kopieren des Deinstallationsprogramms nach %1</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,294 @@
+// The workstation installation page between two hosted machines: a server
+// that shares its program folder and a workstation that reaches it by the
+// server's computer name. Setup, update over a file in use, shares that
+// cannot be used, and the workstation directory.
+
+#include "VdDialogService.h"
+#include "VdInstallLog.h"
+#include "VdSettings.h"
+#include "VdTestMain.h"
+#include "VdTestServerShare.h"
+#include "VdWizardTexts.h"
+#include "VdWorkstationInstallPage.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+#include "WinRebootMoves.h"
+#include "WinRegistry.h"
+
+#include <QSet>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kLocalProgram = QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice\\Program");
+const QString kWorkstationDirectory = QStringLiteral("C:\\Program Files\\ValdorinOffice");
+const QString kUninstallKey =
+    QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ValdorinOffice");
+const QString kFileCommand = QStringLiteral("HKLM\\Software\\Classes\\vdofile\\shell\\open\\command");
+
+// Relative paths of the files below a folder (Windows path).
+QSet<QString> filesBelow(const QString& folder, const QString& prefix = QString())
+{
+    QSet<QString> result;
+    for (const QString& name : WinFileSystem::entries(folder)) {
+        const QString path = WinPath::join(folder, name);
+        const QString relative = prefix.isEmpty() ? name : prefix + QLatin1Char('\\') + name;
+        if (WinFileSystem::isDirectory(path))
+            result += filesBelow(path, relative);
+        else
+            result.insert(relative);
+    }
+    return result;
+}
+
+QString registryText(const QString& key, const QString& name)
+{
+    const auto value = WinRegistry::value(key, name);
+    return value ? value->data.toString() : QString();
+}
+
+} // namespace
+
+class TestWorkstationInstallPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<VdTestServerShare> m_machines;
+    std::unique_ptr<VdSettings> m_settings;
+    std::unique_ptr<VdInstallLog> m_log;
+    VdWizardTexts m_texts;
+    std::unique_ptr<VdWorkstationInstallPage> m_page;
+
+    // A fresh page of the given run on the workstation, aimed at `share`.
+    void makePage(VdSetupType type, const QString& share)
+    {
+        m_page.reset();
+        // As the run starts: a workstation setup, turned into an update by
+        // the choice page.
+        m_settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"),
+                                                  VdSetupWorkstation, true);
+        if (type != VdSetupWorkstation) {
+            m_settings->setSetupType(type);
+            m_settings->setInstance(0);   // the chosen installation's
+        }
+        if (!m_log)
+            m_log = std::make_unique<VdInstallLog>(QStringLiteral("6.4"));
+        m_settings->setServerShare(share);
+        m_page = std::make_unique<VdWorkstationInstallPage>(true, m_settings.get(), &m_texts, m_log.get(), QString(),
+                                                            QString(), nullptr);
+    }
+
+    // A new workstation setup as the share page leaves it: the databases
+    // read from the share's Workstation.ini.
+    void runSetup()
+    {
+        makePage(VdSetupWorkstation, VdTestServerShare::share());
+        m_settings->setMainDatabaseFile(VdTestServerShare::mainDatabase());
+        m_settings->setFilesDatabaseFile(VdTestServerShare::filesDatabase());
+        m_page->enterPage();
+        QCoreApplication::processEvents();
+    }
+
+    QStringList lines() const
+    {
+        return m_page->detailLog()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QStringList shownTexts(VdDialogService::Kind kind) const
+    {
+        QStringList texts;
+        for (const auto& shown : VdDialogService::instance().shown())
+            if (shown.kind == kind)
+                texts << shown.text;
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        m_machines = std::make_unique<VdTestServerShare>();
+        QVERIFY(m_machines->isValid());
+        VdDialogService::instance().clear();
+        VdDialogService::instance().setScripted(true);
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        m_settings.reset();
+        m_log.reset();
+        m_machines.reset();
+        VdDialogService::instance().clear();
+    }
+
+    // The local program folder is the share without what only the server
+    // runs; shortcuts, file types and the uninstall entry point at this
+    // workstation, its Workstation.ini at the server's databases.
+    void setupCopiesTheShareWithoutTheServerParts()
+    {
+        runSetup();
+        QVERIFY2(shownTexts(VdDialogService::Kind::Warning).isEmpty(),
+                 qPrintable(shownTexts(VdDialogService::Kind::Warning).join(QLatin1Char('\n'))));
+        QCOMPARE(lines().last(), QStringLiteral("Finished"));
+        QVERIFY(lines().contains(QStringLiteral("Update: ") + kLocalProgram + QStringLiteral("\\VdCore.dll")));
+
+        const QStringList delivered = VdTestServerShare::workstationFiles();
+        const QSet<QString> expected(delivered.begin(), delivered.end());
+        QCOMPARE(filesBelow(kLocalProgram), expected);
+        QCOMPARE(m_settings->workstationProgramPath(), QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice"));
+        QVERIFY(VdTestSystemRoot::fileBytes(kLocalProgram + QStringLiteral("\\Workstation.ini"))
+                    .contains(VdTestServerShare::filesDatabase().toLatin1()));
+
+        QVERIFY(WinFileSystem::isFile(kWorkstationDirectory + QStringLiteral("\\WorkstationUninstall.exe")));
+        QVERIFY(WinFileSystem::isFile(kWorkstationDirectory + QStringLiteral("\\ValdorinOffice.ico")));
+        QVERIFY(WinRegistry::keyExists(kUninstallKey));
+        QCOMPARE(registryText(kUninstallKey, QStringLiteral("ServerShare")), VdTestServerShare::share());
+
+        const QString command = registryText(kFileCommand, QString());
+        QVERIFY2(command.startsWith(QLatin1Char('"') + kLocalProgram + QLatin1Char('\\')), qPrintable(command));
+        QVERIFY2(command.contains(QStringLiteral(" load \"%1\"").arg(VdTestServerShare::filesDatabase())),
+                 qPrintable(command));
+
+        QStringList links;
+        for (const QString& link : m_log->fileLinks())
+            if (link.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))
+                links << link;
+        QVERIFY(!links.isEmpty());
+        for (const QString& link : links)
+            QVERIFY2(WinFileSystem::isFile(link), qPrintable(link));
+        QVERIFY(m_log->fileLinks().contains(m_settings->workstationProgramPath()));
+
+        // The server is untouched.
+        m_machines->onServer([] {
+            QVERIFY(WinFileSystem::isFile(VdTestServerShare::serverProgram() + QStringLiteral("\\Uninstall.exe")));
+            QVERIFY(!WinRegistry::keyExists(kUninstallKey));
+        });
+    }
+
+    // A file changed on the server replaces the workstation's copy; one the
+    // workstation holds open is renamed aside and goes at the next reboot.
+    // The update reads the files database from the share.
+    void updateReplacesAFileInUse()
+    {
+        runSetup();
+        QVERIFY(m_machines->writeOnServer(QStringLiteral("VdCore.dll"), "new core"));
+        QVERIFY(m_machines->writeOnServer(QStringLiteral("Plugins\\Reports\\Invoice.rpt"), "new report"));
+        const QString inUse = kLocalProgram + QStringLiteral("\\VdCore.dll");
+        WinFileSystem::setInUse(inUse, true);
+        VdDialogService::instance().clear();
+
+        makePage(VdSetupWorkstationUpdate, VdTestServerShare::share());
+        QVERIFY(m_settings->filesDatabaseFile().isEmpty());
+        m_settings->setProgramPath(kWorkstationDirectory);
+        m_page->enterPage();
+        QCoreApplication::processEvents();
+
+        QVERIFY(shownTexts(VdDialogService::Kind::Warning).isEmpty());
+        QCOMPARE(VdTestSystemRoot::fileBytes(inUse), QByteArray("new core"));
+        QCOMPARE(VdTestSystemRoot::fileBytes(kLocalProgram + QStringLiteral("\\Plugins\\Reports\\Invoice.rpt")),
+                 QByteArray("new report"));
+        const QString aside = inUse + QStringLiteral(".del");
+        QCOMPARE(VdTestSystemRoot::fileBytes(aside), QByteArray("server VdCore.dll"));
+        bool scheduled = false;
+        for (const auto& move : WinRebootMoves::pending())
+            scheduled = scheduled || (WinPath::same(move.first, aside) && move.second.isEmpty());
+        QVERIFY(scheduled);
+
+        const QString command = registryText(kFileCommand, QString());
+        QVERIFY2(command.contains(QStringLiteral(" load \"%1\"").arg(VdTestServerShare::filesDatabase())),
+                 qPrintable(command));
+        QVERIFY(!command.contains(QStringLiteral("load \"\"")));
+    }
+
+    // A share that cannot be used is a warning that names the local folder;
+    // the rest of the run still takes place.
+    void unusableShareIsReported_data()
+    {
+        QTest::addColumn<QString>("share");
+        QTest::newRow("unknown server") << QStringLiteral("\\\\NOSUCHHOST\\ValdorinProgram");
+        QTest::newRow("unknown share") << QStringLiteral("\\\\SERVER1\\NoSuchShare");
+        QTest::newRow("folder missing on the share") << QStringLiteral("\\\\SERVER1\\ValdorinProgram\\Missing");
+    }
+
+    void unusableShareIsReported()
+    {
+        QFETCH(QString, share);
+        makePage(VdSetupWorkstation, share);
+        m_settings->setFilesDatabaseFile(VdTestServerShare::filesDatabase());
+        m_page->enterPage();
+        QCoreApplication::processEvents();
+
+        const QStringList warnings = shownTexts(VdDialogService::Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(kLocalProgram) && warnings.first().contains(share),
+                 qPrintable(warnings.first()));
+        QVERIFY(filesBelow(kLocalProgram).isEmpty());
+        QVERIFY(WinRegistry::keyExists(kUninstallKey));
+    }
+
+    // Without a files database anywhere the file types are left out with a
+    // warning instead of a command that loads nothing.
+    void unknownFilesDatabaseRegistersNoFileTypes()
+    {
+        QVERIFY(m_machines->writeOnServer(QStringLiteral("Workstation.ini"), "[Directories]\r\n"));
+        makePage(VdSetupWorkstationUpdate, VdTestServerShare::share());
+        m_page->enterPage();
+        QCoreApplication::processEvents();
+
+        const QStringList warnings = shownTexts(VdDialogService::Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QStringLiteral("files database")), qPrintable(warnings.first()));
+        QVERIFY(!WinRegistry::keyExists(kFileCommand));
+    }
+
+    // Only a tree an earlier workstation setup made is removed.
+    void workstationDirectoryReplacesOnlyAWorkstationTree_data()
+    {
+        QTest::addColumn<bool>("holdsUninstaller");
+        QTest::newRow("earlier workstation directory") << true;
+        QTest::newRow("some other folder") << false;
+    }
+
+    void workstationDirectoryReplacesOnlyAWorkstationTree()
+    {
+        QFETCH(bool, holdsUninstaller);
+        const QString keep = kWorkstationDirectory + QStringLiteral("\\Data\\keep.txt");
+        QVERIFY(WinFileSystem::createDirectory(WinPath::parent(keep)));
+        QVERIFY(WinFileSystem::writeFileAtomic(keep, "keep"));
+        if (holdsUninstaller)
+            QVERIFY(WinFileSystem::writeFileAtomic(kWorkstationDirectory + QStringLiteral("\\WorkstationUninstall.exe"),
+                                                   "old"));
+        makePage(VdSetupWorkstation, VdTestServerShare::share());
+        m_settings->setProgramPath(kWorkstationDirectory);
+
+        QCOMPARE(m_page->createWorkstationDirectory(), kWorkstationDirectory);
+        QVERIFY(WinFileSystem::isDirectory(kWorkstationDirectory));
+        QCOMPARE(WinFileSystem::isFile(keep), !holdsUninstaller);
+    }
+
+    // A workstation directory that cannot be made is critical, and nothing
+    // is recorded after it.
+    void uncreatableWorkstationDirectoryWritesNoEntry()
+    {
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Blocker"), "a file"));
+        makePage(VdSetupWorkstation, VdTestServerShare::share());
+        m_settings->setFilesDatabaseFile(VdTestServerShare::filesDatabase());
+        m_settings->setProgramPath(QStringLiteral("C:\\Blocker\\ValdorinOffice"));
+        m_page->enterPage();
+        QCoreApplication::processEvents();
+
+        const QStringList critical = shownTexts(VdDialogService::Kind::Critical);
+        QCOMPARE(critical.size(), 1);
+        QVERIFY(critical.first().contains(QStringLiteral("Error while creating C:\\Blocker\\ValdorinOffice")));
+        QVERIFY(m_settings->hasError());
+        QVERIFY(!WinRegistry::keyExists(kUninstallKey));
+        QVERIFY(!lines().contains(QStringLiteral("Finished")));
+    }
+};
+
+VD_TEST_MAIN(TestWorkstationInstallPage)
+#include "tst_workstationinstallpage.moc"
