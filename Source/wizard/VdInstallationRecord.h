@@ -15,6 +15,7 @@ struct VdInstallationRecord
     QString displayVersion;        // "DisplayVersion"
     QString firebirdPath;          // "FirebirdPath"
     QString firebirdInstanceName;  // "FirebirdInstanceName"
+    QString keyName;               // name of the entry's key below the uninstall key
 
     bool isEmpty() const { return displayName.isEmpty() && installLocation.isEmpty(); }
 };

@@ -1,5 +1,6 @@
 #include "VdPageFactory.h"
 
+#include "VdChooseInstallation.h"
 #include "VdChooseLocationPage.h"
 #include "VdConfirmPage.h"
 #include "VdDatabaseUpdatePage.h"
@@ -78,6 +79,8 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdDatabaseUpdatePage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageUpdateInstall:
         return new VdUpdaterInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageChooseInstallation:
+        return new VdChooseInstallation(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageBackup:
         return new VdUpdaterBackupPage(settings, texts, installLog, parent, VdBackupModeBackup);
     case VdPageRestore:

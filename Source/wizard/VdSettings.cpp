@@ -292,6 +292,7 @@ bool VdSettings::readInstallation(const QString& keyPath, const QString& version
     record.displayVersion = registryString(keyPath, QStringLiteral("DisplayVersion"));
     record.firebirdPath = registryString(keyPath, QStringLiteral("FirebirdPath"));
     record.firebirdInstanceName = registryString(keyPath, QStringLiteral("FirebirdInstanceName"));
+    record.keyName = keyPath.section(QLatin1Char('\\'), -1);
 
     const VdSetupType type = m_setupType;
     const bool serverRun = type == VdSetupInstall || type == VdSetupUninstall || type == VdSetupUpdate

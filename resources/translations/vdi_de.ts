@@ -25,11 +25,13 @@
     </message>
     <message>
         <location filename="../../Source/database/VdDatabaseHelpers.cpp" line="+39"/>
+        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+203"/>
         <source>There are user(s) connected to the database. Please close all applications and click Retry.</source>
         <translation>Es sind Benutzer mit der Datenbank verbunden. Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translation>
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="-7"/>
         <source>Failed to connected to database &apos;%1:%2&apos;!
 
 Exception-Message: %3</source>
@@ -78,6 +80,17 @@ Fehlermeldung: %3</translation>
         <location filename="../../Source/database/VdDatabaseUpdatePage.cpp" line="+301"/>
         <source>Update statistics for index %1 ...</source>
         <translation>Statistik des Index %1 wird aktualisiert ...</translation>
+    </message>
+    <message>
+        <location filename="../../Source/wizard/VdCheckSelectionChecks.cpp" line="+266"/>
+        <source>The installed version is different from the uninstall.exe version.
+Installed Version: %1.%2
+uninstaller Version: %3.%4
+Only matching versions can be removed.</source>
+        <translation>Die installierte Version unterscheidet sich von der Version der uninstall.exe.
+Installierte Version: %1.%2
+Version des Deinstallationsprogramms: %3.%4
+Es können nur übereinstimmende Versionen entfernt werden.</translation>
     </message>
 </context>
 <context>
@@ -457,6 +470,272 @@ Fehler: %2</translation>
         <location line="+1"/>
         <source>&amp;Start %1</source>
         <translation>%1 &amp;starten</translation>
+    </message>
+</context>
+<context>
+    <name>VdCheckSelection</name>
+    <message>
+        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="-103"/>
+        <source>Failed to stop services (%1)! Please manually stop the services.</source>
+        <translation>Die Dienste (%1) konnten nicht beendet werden! Bitte beenden Sie die Dienste manuell.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Could not read from installation log!</source>
+        <translation>Das Installationsprotokoll konnte nicht gelesen werden!</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>It has been determined that you have installed a prerelease installation of ValdorinOffice.&lt;br&gt;&lt;br&gt;In order to install this and all released updates in the future, you must download and install the update from &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;. This process must be carried out only once.</source>
+        <translation>Es wurde festgestellt, dass Sie eine Vorabversion von ValdorinOffice installiert haben.&lt;br&gt;&lt;br&gt;Um dieses und alle künftig veröffentlichten Updates installieren zu können, müssen Sie das Update von &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt; herunterladen und installieren. Dieser Vorgang ist nur einmal erforderlich.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Could not load the configuration file %1.</source>
+        <translation>Die Konfigurationsdatei %1 konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The databases of the selected installation are on the server &apos;%1&apos;. The setup checks only databases of the Firebird server on this computer.
+
+Please run the setup on the server &apos;%1&apos;.</source>
+        <translation>Die Datenbanken der gewählten Installation liegen auf dem Server &apos;%1&apos;. Das Setup prüft nur Datenbanken des Firebird-Servers auf diesem Computer.
+
+Bitte führen Sie das Setup auf dem Server &apos;%1&apos; aus.</translation>
+    </message>
+    <message>
+        <location line="+91"/>
+        <source>The databases can not be checked for the upgrade: the conversion to UTF-8 is not available in this setup.</source>
+        <translation>Die Datenbanken können für das Upgrade nicht geprüft werden: die Umwandlung nach UTF-8 ist in diesem Setup nicht verfügbar.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>While the upgrade is running %L1 database entries have to be converted.</source>
+        <translation>Während des Upgrades müssen %L1 Datenbankeinträge umgewandelt werden.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The estimated time is about %L1 %2.</source>
+        <translation>Die geschätzte Dauer beträgt etwa %L1 %2.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you want to continue this Upgrade now?</source>
+        <translation>Möchten Sie das Upgrade jetzt fortsetzen?</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The upgrade can not be performed! Before you start the upgrade to Version 6.4 again, please perform the following steps:
+
+1. Make sure it that no user is connected during the following steps with the software. The work steps 2 to 3 must be performed in sequence and without interruption.
+2. The database must be backed up with the Valdorin Backup Manager (Description Chapter 7.1.1: Installation-Vollversion.pdf).
+3. The database must be restored with the Valdorin Backup Manager (Description Chapter 7.2.1: Installation-Vollversion.pdf).</source>
+        <translation>Das Upgrade kann nicht durchgeführt werden! Bevor Sie das Upgrade auf Version 6.4 erneut starten, führen Sie bitte die folgenden Schritte aus:
+
+1. Stellen Sie sicher, dass während der folgenden Schritte kein Benutzer mit der Software verbunden ist. Die Arbeitsschritte 2 bis 3 müssen nacheinander und ohne Unterbrechung ausgeführt werden.
+2. Die Datenbank muss mit dem Valdorin Backup Manager gesichert werden (Beschreibung Kapitel 7.1.1: Installation-Vollversion.pdf).
+3. Die Datenbank muss mit dem Valdorin Backup Manager wiederhergestellt werden (Beschreibung Kapitel 7.2.1: Installation-Vollversion.pdf).</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Please contact our service team to solve the problem. You can now proceed as usual with the previous ValdorinOffice version.</source>
+        <translation>Bitte wenden Sie sich an unser Service-Team, um das Problem zu lösen. Sie können wie gewohnt mit der bisherigen ValdorinOffice-Version weiterarbeiten.</translation>
+    </message>
+    <message>
+        <location filename="../../Source/wizard/VdCheckSelectionChecks.cpp" line="-188"/>
+        <source>The selected installation was manually changed after the installation and is not in a defined state. The automatic installation with this assistent can not be performed.
+
+Would you like to setup the paths manually?</source>
+        <translation>Die gewählte Installation wurde nach der Installation von Hand geändert und befindet sich nicht in einem definierten Zustand. Die automatische Installation mit diesem Assistenten kann nicht durchgeführt werden.
+
+Möchten Sie die Pfade von Hand festlegen?</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>The upgrade can not be performed! For the installation of the upgrade is not enough space in &apos;%1&apos; available.
+
+Requires: %2
+Available: %3
+
+Please select a directory on another drive for temporary converting that at least %4 of free space.
+
+Would you choose for the temporary backup to another drive?</source>
+        <translation>Das Upgrade kann nicht durchgeführt werden! Für die Installation des Upgrades ist in &apos;%1&apos; nicht genügend Speicherplatz vorhanden.
+
+Benötigt: %2
+Verfügbar: %3
+
+Bitte wählen Sie für die vorübergehende Umwandlung ein Verzeichnis auf einem anderen Laufwerk mit mindestens %4 freiem Speicherplatz.
+
+Möchten Sie für die vorübergehende Sicherung ein anderes Laufwerk wählen?</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The upgrade can not be performed! The selected temporary directory &apos;%1&apos; has not enough disk space for the conversion.
+
+Requires: %2
+Available: %3
+
+Please select a directory on another drive.</source>
+        <translation>Das Upgrade kann nicht durchgeführt werden! Das gewählte temporäre Verzeichnis &apos;%1&apos; hat nicht genügend Speicherplatz für die Umwandlung.
+
+Benötigt: %2
+Verfügbar: %3
+
+Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The upgrade can not be performed! The space on the drive &apos;%1&apos; is not sufficient for a conversion of the database in spite of outsourcing the temporary backups to &apos;%2&apos;.</source>
+        <translation>Das Upgrade kann nicht durchgeführt werden! Der Speicherplatz auf dem Laufwerk &apos;%1&apos; reicht trotz Auslagerung der temporären Sicherungen nach &apos;%2&apos; für eine Umwandlung der Datenbank nicht aus.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>The database &apos;%1&apos; holds no version (the table db_version is empty). The upgrade can not be performed.
+
+Please contact our service team to solve the problem.</source>
+        <translation>Die Datenbank &apos;%1&apos; enthält keine Version (die Tabelle db_version ist leer). Das Upgrade kann nicht durchgeführt werden.
+
+Bitte wenden Sie sich an unser Service-Team, um das Problem zu lösen.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The upgrade can not be performed! Before you start the upgrade to Version 6.4 again, please perform the following steps:
+
+1. Make sure it that no user is connected during the following steps with the software. The work steps 2 to 4 must be performed in sequence and without interruption.
+2. Run the update to version 6.3.27 from (Description: Installation-Update.pdf).
+3. The database must be backed up with the Valdorin Backup Manager (Description Chapter 7.1.1: Installation-Vollversion.pdf).
+4. The database must be restored with the Valdorin Backup Manager (Description Chapter 7.2.1: Installation-Vollversion.pdf).</source>
+        <translation>Das Upgrade kann nicht durchgeführt werden! Bevor Sie das Upgrade auf Version 6.4 erneut starten, führen Sie bitte die folgenden Schritte aus:
+
+1. Stellen Sie sicher, dass während der folgenden Schritte kein Benutzer mit der Software verbunden ist. Die Arbeitsschritte 2 bis 4 müssen nacheinander und ohne Unterbrechung ausgeführt werden.
+2. Führen Sie das Update auf Version 6.3.27 aus (Beschreibung: Installation-Update.pdf).
+3. Die Datenbank muss mit dem Valdorin Backup Manager gesichert werden (Beschreibung Kapitel 7.1.1: Installation-Vollversion.pdf).
+4. Die Datenbank muss mit dem Valdorin Backup Manager wiederhergestellt werden (Beschreibung Kapitel 7.2.1: Installation-Vollversion.pdf).</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Failed to get Version Information.</source>
+        <translation>Die Versionsinformationen konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The installed version %1.%2 is already the version of this upgrade. Please use the update of version %1.%2 to bring it up to date.</source>
+        <translation>Die installierte Version %1.%2 ist bereits die Version dieses Upgrades. Bitte verwenden Sie das Update der Version %1.%2, um sie auf den neuesten Stand zu bringen.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The installed version is newer than this upgrade.
+Installed Version: %1.%2
+Upgrade Version: %3.%4
+A newer version can not be upgraded to an older one.</source>
+        <translation>Die installierte Version ist neuer als dieses Upgrade.
+Installierte Version: %1.%2
+Upgrade-Version: %3.%4
+Eine neuere Version kann nicht auf eine ältere umgestellt werden.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The installed version is different from the update version.
+Installed Version: %1.%2
+Update Version: %3.%4
+Only matching versions can be updated.</source>
+        <translation>Die installierte Version unterscheidet sich von der Version des Updates.
+Installierte Version: %1.%2
+Update-Version: %3.%4
+Es können nur übereinstimmende Versionen aktualisiert werden.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The installed version is newer than this update.
+Installed Version: %1.%2.0.%3
+Update Version: %1.%2.0.%4
+To update the installed Version you need a newer version.</source>
+        <translation>Die installierte Version ist neuer als dieses Update.
+Installierte Version: %1.%2.0.%3
+Update-Version: %1.%2.0.%4
+Um die installierte Version zu aktualisieren, benötigen Sie eine neuere Version.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Failed to get Version Informations.</source>
+        <translation>Die Versionsinformationen konnten nicht ermittelt werden.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>The installed version is newer than this uninstaller.
+Installed Version: %1.%2
+uninstaller Version: %1.%3
+To remove the installed Version you need a newer version of an uninstaller.</source>
+        <translation>Die installierte Version ist neuer als dieses Deinstallationsprogramm.
+Installierte Version: %1.%2
+Version des Deinstallationsprogramms: %1.%3
+Um die installierte Version zu entfernen, benötigen Sie eine neuere Version des Deinstallationsprogramms.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The file &apos;%1&apos; could not be opened for writing!
+
+Please close all applications and click Retry.</source>
+        <translation>Die Datei &apos;%1&apos; konnte nicht zum Schreiben geöffnet werden!
+
+Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translation>
+    </message>
+</context>
+<context>
+    <name>VdChooseInstallation</name>
+    <message>
+        <location filename="../../Source/wizard/VdChooseInstallation.cpp" line="+96"/>
+        <source>Please choose the installation which you want to remove.</source>
+        <translation>Bitte wählen Sie die Installation, die Sie entfernen möchten.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Please choose the installation which you want to update.</source>
+        <translation>Bitte wählen Sie die Installation, die Sie aktualisieren möchten.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>For the selected installation we can not found the required information.</source>
+        <translation>Für die gewählte Installation wurden die benötigten Informationen nicht gefunden.</translation>
+    </message>
+    <message>
+        <location line="+91"/>
+        <source>The directories of the installation can not be set in this setup.</source>
+        <translation>Die Verzeichnisse der Installation können in diesem Setup nicht festgelegt werden.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The selected directory is on the same drive as the database and on that drive is not enough disk space for conversion.
+
+Please select a directory on another drive.</source>
+        <translation>Das gewählte Verzeichnis liegt auf demselben Laufwerk wie die Datenbank, und auf diesem Laufwerk ist nicht genügend Speicherplatz für die Umwandlung.
+
+Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>As a temporary directory for the conversion only fixed hard drives may be used.
+
+Please select a directory on another drive.</source>
+        <translation>Als temporäres Verzeichnis für die Umwandlung dürfen nur fest eingebaute Festplatten verwendet werden.
+
+Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
     </message>
 </context>
 <context>
@@ -1048,6 +1327,30 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
         <location line="+37"/>
         <source>The delivered file &apos;%1&apos; was merged but could not be removed.</source>
         <translation>Die gelieferte Datei &apos;%1&apos; wurde übernommen, konnte aber nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>VdInstallItemModel</name>
+    <message>
+        <location filename="../../Source/wizard/VdInstallItemModel.cpp" line="+60"/>
+        <location line="+3"/>
+        <source>Program path</source>
+        <translation>Programmpfad</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Server share</source>
+        <translation>Serverfreigabe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>AppData path</source>
+        <translation>AppData-Pfad</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Database path</source>
+        <translation>Datenbankpfad</translation>
     </message>
 </context>
 <context>

@@ -326,7 +326,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("kind");
         QTest::newRow("uninstallation") << int(VdSetupUninstall) << "Type" << "deinstallation";
-        QTest::newRow("update") << int(VdSetupUpdate) << "Choice" << "update installation";
         QTest::newRow("workstation") << int(VdSetupWorkstation) << "Installation type" << "workstation installation";
         QTest::newRow("workstation uninstallation") << int(VdSetupWorkstationUninstall) << "Installation type"
                                                     << "workstation deinstallation";

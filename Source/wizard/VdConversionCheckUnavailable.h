@@ -1,0 +1,12 @@
+#pragma once
+// The conversion check of a build without the UTF-8 converter: every
+// database is "not available", and the log says why.
+
+#include "VdIConversionCheck.h"
+
+class VdConversionCheckUnavailable : public VdIConversionCheck
+{
+public:
+    void setServer(const QString& host) override;
+    Outcome checkDatabase(const QString& path, Estimate& estimate, QString& error) override;
+};
