@@ -2493,7 +2493,7 @@ Angegebener Ordner: %1</translation>
     </message>
     <message>
         <location line="+24"/>
-        <source>A ValdorinOffice service could not be stopped. Please make sure that the services &apos;%1&apos;, &apos;%2&apos;, &apos;%3&apos;, &apos;%4&apos; and &apos;Firebird Server - %5  are stopped.</source>
+        <source>A ValdorinOffice service could not be stopped. Please make sure that the services &apos;%1&apos;, &apos;%2&apos;, &apos;%3&apos;, &apos;%4&apos; and &apos;Firebird Server - %5&apos; are stopped.</source>
         <translation>Ein ValdorinOffice-Dienst konnte nicht beendet werden. Bitte stellen Sie sicher, dass die Dienste &apos;%1&apos;, &apos;%2&apos;, &apos;%3&apos;, &apos;%4&apos; und &apos;Firebird Server - %5&apos; beendet sind.</translation>
     </message>
     <message>
@@ -2502,7 +2502,7 @@ Angegebener Ordner: %1</translation>
         <translation>Klicken Sie auf &apos;Wiederholen&apos;, um die Dienste erneut zu beenden, oder auf &apos;Abbrechen&apos;, um das Update zu beenden.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+46"/>
         <source>fbclient.dll and firebird.msg</source>
         <translation>fbclient.dll und firebird.msg</translation>
     </message>

@@ -10,6 +10,7 @@
 #include "VdChooseLocationPage.h"
 #include "VdBasePage.h"
 #include "VdDialogService.h"
+#include "VdFirstInstallationDriver.h"
 #include "VdFileLinkFunctions.h"
 #include "VdFirebirdConfigWidget.h"
 #include "VdInstallPage.h"
@@ -45,30 +46,9 @@
 #include <QtTest>
 #include <memory>
 
+using namespace VdFirstInstallationDriver;
+
 namespace {
-
-const QString kProgramBase = QStringLiteral("C:\\Valdorin\\Suite");
-const QString kAppDataBase = QStringLiteral("C:\\Users\\Public\\Documents\\Valdorin");
-const QString kDatabaseBase = QStringLiteral("C:\\ValdorinData");
-
-// A user's click: the page that just became current is laid out first, and a
-// check box is hit on its indicator.
-void click(QAbstractButton* button)
-{
-    QCoreApplication::sendPostedEvents();
-    const bool box = qobject_cast<QCheckBox*>(button) != nullptr;
-    QTest::mouseClick(button, Qt::LeftButton, {}, box ? QPoint(6, button->height() / 2) : button->rect().center());
-}
-
-// The user replaces the text of a folder row.
-void typePath(VdPathSelectionWidget* row, const QString& path)
-{
-    VdLineEdit* edit = row->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, path);
-    row->finishPendingEdit();
-}
 
 // Files below a host folder, relative path -> contents.
 QMap<QString, QByteArray> treeOf(const QString& hostFolder)
@@ -150,59 +130,6 @@ class TestFirstInstallation : public QObject
         const QByteArray data = builder.build();
         return !data.isEmpty()
                && VdTestMachine::prepareMedia(QStringLiteral("C:\\Media"), data, QByteArrayLiteral("0123456789abcdef0123456789abcdef"));
-    }
-
-    std::unique_ptr<VdInstaller> startWizard()
-    {
-        int type = VdSetupInstall;
-        auto w = std::make_unique<VdInstaller>(&type);
-        if (!w->init())
-            return nullptr;
-        w->agenda()->setLanguageIndex(1);   // English texts
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            return nullptr;
-        return w;
-    }
-
-    // Clicks through the dialogue as a user: Next on the welcome page, the
-    // licence accepted, the complete installation chosen, Next on the
-    // locations and, last, "&Install" on the confirmation page. With
-    // `untilAborted` the clicks stop where the wizard has been aborted.
-    static void clickThroughDialogue(VdInstaller& w, bool untilAborted = false, bool demo = false)
-    {
-        auto aborted = [&w, untilAborted] { return untilAborted && w.currentPage() == w.page(VdPageFinish); };
-        if (aborted())
-            return;
-        QCOMPARE(w.currentPage(), w.page(VdPageWelcome));
-        click(w.nextButton());
-        if (aborted())
-            return;
-        auto* license = qobject_cast<VdLicensePage*>(w.currentPage());
-        QVERIFY(license);
-        click(license->acceptBox());
-        click(w.nextButton());
-        if (aborted())
-            return;
-        auto* setupType = qobject_cast<VdInstallTypePage*>(w.currentPage());
-        QVERIFY(setupType);
-        click(demo ? setupType->demoButton() : setupType->completeButton());
-        QTRY_VERIFY(w.currentPage() == w.page(VdPageChooseLocation) || aborted());
-        if (aborted())
-            return;
-        auto* locations = qobject_cast<VdChooseLocationPage*>(w.currentPage());
-        QVERIFY(locations);
-        typePath(locations->programRow(), kProgramBase);
-        typePath(locations->appDataRow(), kAppDataBase);
-        typePath(locations->databaseRow(), kDatabaseBase);
-        locations->firebirdConfigWidget()->setPort(VdTestNetwork::freePort());
-        locations->firebirdConfigWidget()->setAuxPort(VdTestNetwork::freePort());
-        click(w.nextButton());
-        if (aborted())
-            return;
-        QCOMPARE(w.currentPage(), w.page(VdPageConfirm));
-        QCOMPARE(w.nextButton()->text(), QStringLiteral("&Install"));
-        click(w.nextButton());
     }
 
     static int shownCount(VdDialogService::Kind kind)

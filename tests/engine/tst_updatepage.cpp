@@ -13,6 +13,7 @@
 #include "VdProgramStart.h"
 #include "VdSettings.h"
 #include "VdTestMachine.h"
+#include "VdTestIni.h"
 #include "VdTestMain.h"
 #include "VdTestServices.h"
 #include "VdTestSystemRoot.h"
@@ -46,20 +47,6 @@ const QByteArray kDeliveredIni = "[General]\r\nLanguage=de\r\nTheme=Dark\r\n\r\n
 bool write(const QString& file, const QByteArray& data)
 {
     return WinFileSystem::createDirectory(WinPath::parent(file)) && WinFileSystem::writeFileAtomic(file, data);
-}
-
-QString iniValue(const QString& file, const QString& section, const QString& key)
-{
-    const QString text = QString::fromLatin1(VdTestSystemRoot::fileBytes(file));
-    QString current;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (line.startsWith(QLatin1Char('[')))
-            current = line.mid(1, line.indexOf(QLatin1Char(']')) - 1);
-        else if (current == section && line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1);
-    }
-    return QStringLiteral("<missing>");
 }
 
 } // namespace
@@ -245,12 +232,12 @@ private Q_SLOTS:
         // into the user's copy as well; no ".new" file is left.
         const QString ini = kAppData + QStringLiteral("\\system.ini");
         const QString userIni = kAppData + QStringLiteral("\\UserData\\anna\\system.ini");
-        QCOMPARE(iniValue(ini, QStringLiteral("General"), QStringLiteral("Language")), QStringLiteral("en"));
-        QCOMPARE(iniValue(ini, QStringLiteral("General"), QStringLiteral("Theme")), QStringLiteral("Dark"));
-        QCOMPARE(iniValue(ini, QStringLiteral("Print"), QStringLiteral("Preview")), QStringLiteral("0"));
-        QCOMPARE(iniValue(ini, QStringLiteral("Print"), QStringLiteral("Duplex")), QStringLiteral("1"));
-        QCOMPARE(iniValue(userIni, QStringLiteral("General"), QStringLiteral("Language")), QStringLiteral("fr"));
-        QCOMPARE(iniValue(userIni, QStringLiteral("Print"), QStringLiteral("Duplex")), QStringLiteral("1"));
+        QCOMPARE(VdTestIni::value(ini, QStringLiteral("General"), QStringLiteral("Language")), QStringLiteral("en"));
+        QCOMPARE(VdTestIni::value(ini, QStringLiteral("General"), QStringLiteral("Theme")), QStringLiteral("Dark"));
+        QCOMPARE(VdTestIni::value(ini, QStringLiteral("Print"), QStringLiteral("Preview")), QStringLiteral("0"));
+        QCOMPARE(VdTestIni::value(ini, QStringLiteral("Print"), QStringLiteral("Duplex")), QStringLiteral("1"));
+        QCOMPARE(VdTestIni::value(userIni, QStringLiteral("General"), QStringLiteral("Language")), QStringLiteral("fr"));
+        QCOMPARE(VdTestIni::value(userIni, QStringLiteral("Print"), QStringLiteral("Duplex")), QStringLiteral("1"));
         QVERIFY(!WinFileSystem::exists(ini + QStringLiteral(".new")));
 
         // The suite's services wait for the database update; Firebird runs.
@@ -389,7 +376,7 @@ private Q_SLOTS:
         QVERIFY(shown.first().text.startsWith(
             QStringLiteral("A ValdorinOffice service could not be stopped. Please make sure that the services "
                            "'ValdorinFindServer', 'ValdorinMailAgent', 'ValdorinMobileAgent', "
-                           "'ValdorinTextControlServer' and 'Firebird Server - ValdorinOffice  are stopped.")));
+                           "'ValdorinTextControlServer' and 'Firebird Server - ValdorinOffice' are stopped.")));
         if (answer == QMessageBox::Retry) {
             QCOMPARE(aborted.count(), 0);
             QVERIFY(detail().endsWith(QStringLiteral("Update completed")));

@@ -104,7 +104,7 @@ QString VdUpdaterInstallPage::guardianName() const
 QString VdUpdaterInstallPage::serviceListText() const
 {
     return tr("A ValdorinOffice service could not be stopped. Please make sure that the services '%1', '%2', "
-              "'%3', '%4' and 'Firebird Server - %5  are stopped.")
+              "'%3', '%4' and 'Firebird Server - %5' are stopped.")
         .arg(m_settings->findServerName(), m_settings->mailAgentName(), m_settings->mobileAgentName(),
              m_settings->textControlServerName(), m_settings->firebirdInstanceName());
 }
@@ -140,6 +140,9 @@ bool VdUpdaterInstallPage::startServices()
 
 QString VdUpdaterInstallPage::filesDatabaseConnection()
 {
+    // An update's settings hold no computer name of their own.
+    if (m_settings->computerName().isEmpty())
+        m_settings->readComputerName();
     if (m_settings->firebirdServicePort() == 0) {
         // A file that cannot be read leaves the port unset: Firebird's default.
         int service = 0;

@@ -35,7 +35,8 @@ public:
     // Connection string of the installation's documents database: the
     // computer name, "/" and the Firebird port unless that is 3050, ":" and
     // the database file. A port of 0 in the settings is read from the
-    // installation's firebird.conf first.
+    // installation's firebird.conf first, a missing computer name from the
+    // machine.
     QString filesDatabaseConnection();
 
 public Q_SLOTS:
