@@ -15,11 +15,28 @@ QString sectionRow(const QString& title)
     return QStringLiteral("<tr><th colspan=\"2\" bgcolor=\"#c0c0c0\">%1</th></tr>").arg(title.toHtmlEscaped());
 }
 
-QString dataRow(const QString& caption, const QString& value, bool first = false)
+// The caption keeps to one line and a gap to its value, given as HTML.
+QString tableRow(const QString& caption, const QString& valueHtml, bool first)
 {
     const QString width = first ? QStringLiteral(" width=\"50px\"") : QString();
-    return QStringLiteral("<tr><td%1>%2:</td><td>%3</td></tr>")
-        .arg(width, caption.toHtmlEscaped(), value.toHtmlEscaped());
+    return QStringLiteral("<tr><td%1 nowrap style=\"padding-right:10px\">%2:</td><td>%3</td></tr>")
+        .arg(width, caption.toHtmlEscaped(), valueHtml);
+}
+
+QString dataRow(const QString& caption, const QString& value, bool first = false)
+{
+    return tableRow(caption, value.toHtmlEscaped(), first);
+}
+
+// A path wraps after a folder's backslash, never after the drive's colon nor
+// inside a folder name that fits the line.
+QString pathRow(const QString& caption, const QString& path, bool first = false)
+{
+    QString shown = path.toHtmlEscaped();
+    shown.replace(QLatin1Char('\\'), QStringLiteral("\\&#x200B;"));
+    if (shown.size() > 1 && shown.at(1) == QLatin1Char(':'))
+        shown.insert(2, QStringLiteral("&#x2060;"));
+    return tableRow(caption, shown, first);
 }
 
 QString windowsNative(const QString& path)
@@ -73,21 +90,29 @@ QString VdConfirmPage::summaryHtml() const
     QString installType =
         m_settings->installType() == VdInstallDemo ? texts[VdWizardTexts::Demo] : texts[VdWizardTexts::Complete];
     installType.remove(QLatin1Char('&'));
-    const QString yesNo = m_settings->isInstallFirebird() ? tr("Yes") : tr("No");
+    const QString yes = tr("Yes");
+    const QString yesNo = m_settings->isInstallFirebird() ? yes : tr("No");
+    const int type = m_settings->setupType();
+    // Only what this run will do: a demo installation, which is no server,
+    // shares nothing.
+    const bool shares = m_settings->isServer() && (type == VdSetupInstall || type == VdSetupUpgrade);
 
     QString html = QStringLiteral("<table border=\"0\" width=\"100%\">");
     html += sectionRow(texts[VdWizardTexts::Directories]);
-    html += dataRow(texts[VdWizardTexts::ProgramFolder], m_settings->programPath(), true);
-    html += dataRow(texts[VdWizardTexts::ProgramDataFolder], m_settings->appDataPath());
-    html += dataRow(texts[VdWizardTexts::DatabaseFolder], m_settings->databasePath());
+    html += pathRow(texts[VdWizardTexts::ProgramFolder], m_settings->programPath(), true);
+    html += pathRow(texts[VdWizardTexts::ProgramDataFolder], m_settings->appDataPath());
+    html += pathRow(texts[VdWizardTexts::DatabaseFolder], m_settings->databasePath());
     html += dataRow(tr("Find Server Port"), QString::number(m_settings->portBase()));
     html += sectionRow(tr("Installation settings"));
     html += dataRow(tr("Install type"), installType);
-    html += dataRow(tr("Demo data"), tr("yes"));
+    html += dataRow(tr("Demo data"), yes);
     html += dataRow(tr("File types"), tr("Qrw, vdofile:// and erp://"));
-    // The installation shares the archives' folders below the chosen ones.
-    html += dataRow(tr("Program share"), windowsNative(m_settings->programPath() + QStringLiteral("\\Program")));
-    html += dataRow(tr("Program data share"), windowsNative(m_settings->appDataPath() + QStringLiteral("\\AppData")));
+    if (shares) {
+        // The installation shares the archives' folders below the chosen ones.
+        html += pathRow(tr("Program share"), windowsNative(m_settings->programPath() + QStringLiteral("\\Program")));
+        html += pathRow(tr("Program data share"),
+                        windowsNative(m_settings->appDataPath() + QStringLiteral("\\AppData")));
+    }
     html += dataRow(tr("Install Firebird SQL-Server"), yesNo);
     html += dataRow(tr("Configure Firebird SQL-Server"), yesNo);
     html += QStringLiteral("</table>");

@@ -30,6 +30,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextTable>
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QtTest>
 #include <memory>
 
@@ -48,7 +50,10 @@ QList<QPair<QString, QString>> summaryRows(QTextEdit* view)
                 const QString first = table->cellAt(r, 0).firstCursorPosition().block().text();
                 const QTextTableCell second = table->cellAt(r, 1);
                 const bool spanning = table->cellAt(r, 0).columnSpan() == 2;
-                rows.append({first, spanning ? QString() : second.firstCursorPosition().block().text()});
+                // The marks that guide the wrapping of paths are not read.
+                QString value = spanning ? QString() : second.firstCursorPosition().block().text();
+                value.remove(QChar(0x200B)).remove(QChar(0x2060));
+                rows.append({first, value});
             }
             break;
         }
@@ -105,12 +110,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("installType");
         QTest::addColumn<bool>("installFirebird");
+        QTest::addColumn<bool>("server");
         QTest::addColumn<QString>("typeText");
         QTest::addColumn<QString>("yesNo");
-        QTest::newRow("complete") << int(VdInstallComplete) << true << QStringLiteral("Complete") << QStringLiteral("Yes");
-        QTest::newRow("demo") << int(VdInstallDemo) << true << QStringLiteral("Demo") << QStringLiteral("Yes");
-        QTest::newRow("upgrade") << int(VdInstallUpgrade) << true << QStringLiteral("Complete") << QStringLiteral("Yes");
-        QTest::newRow("existing Firebird") << int(VdInstallComplete) << false << QStringLiteral("Complete")
+        QTest::newRow("complete") << int(VdInstallComplete) << true << true << QStringLiteral("Complete")
+                                  << QStringLiteral("Yes");
+        // A demo installation shares nothing.
+        QTest::newRow("demo") << int(VdInstallDemo) << true << false << QStringLiteral("Demo") << QStringLiteral("Yes");
+        QTest::newRow("upgrade") << int(VdInstallUpgrade) << true << true << QStringLiteral("Complete")
+                                 << QStringLiteral("Yes");
+        QTest::newRow("existing Firebird") << int(VdInstallComplete) << false << true << QStringLiteral("Complete")
                                            << QStringLiteral("No");
     }
 
@@ -118,9 +127,11 @@ private Q_SLOTS:
     {
         QFETCH(int, installType);
         QFETCH(bool, installFirebird);
+        QFETCH(bool, server);
         QFETCH(QString, typeText);
         QFETCH(QString, yesNo);
-        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupNone, false);
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, false);
+        settings.setServer(server);
         VdWizardTexts texts;
         fillTexts(texts);
         settings.setInstallType(installType);
@@ -141,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(page.introLabel()->text().startsWith(QStringLiteral("The wizard is ready to install ValdorinOffice on")));
 
         const auto rows = summaryRows(page.summaryView());
-        QCOMPARE(rows.size(), 13);
+        QCOMPARE(rows.size(), server ? 13 : 11);
         QCOMPARE(rows.at(0).first, QStringLiteral("Directories"));
         QCOMPARE(rows.at(5).first, QStringLiteral("Installation settings"));
         QCOMPARE(valueOf(rows, QStringLiteral("Program")), QStringLiteral("D:\\Suite\\Program"));
@@ -149,11 +160,15 @@ private Q_SLOTS:
         QCOMPARE(valueOf(rows, QStringLiteral("Database")), QStringLiteral("E:\\Data"));
         QCOMPARE(valueOf(rows, QStringLiteral("Find Server Port")), QStringLiteral("15642"));
         QCOMPARE(valueOf(rows, QStringLiteral("Install type")), typeText);
-        QCOMPARE(valueOf(rows, QStringLiteral("Demo data")), QStringLiteral("yes"));
+        // One spelling of "Yes" throughout.
+        QCOMPARE(valueOf(rows, QStringLiteral("Demo data")), QStringLiteral("Yes"));
         QCOMPARE(valueOf(rows, QStringLiteral("File types")), QStringLiteral("Qrw, vdofile:// and erp://"));
         // The folders the installation shares: the archives' folders.
-        QCOMPARE(valueOf(rows, QStringLiteral("Program share")), QStringLiteral("D:\\Suite\\Program\\Program"));
-        QCOMPARE(valueOf(rows, QStringLiteral("Program data share")), QStringLiteral("D:\\Suite\\AppData\\AppData"));
+        const QString missing = QStringLiteral("<missing>");
+        QCOMPARE(valueOf(rows, QStringLiteral("Program share")),
+                 server ? QStringLiteral("D:\\Suite\\Program\\Program") : missing);
+        QCOMPARE(valueOf(rows, QStringLiteral("Program data share")),
+                 server ? QStringLiteral("D:\\Suite\\AppData\\AppData") : missing);
         QCOMPARE(valueOf(rows, QStringLiteral("Install Firebird SQL-Server")), yesNo);
         QCOMPARE(valueOf(rows, QStringLiteral("Configure Firebird SQL-Server")), yesNo);
     }
@@ -168,7 +183,56 @@ private Q_SLOTS:
         page.enterPage();
         const auto rows = summaryRows(page.summaryView());
         QCOMPARE(valueOf(rows, QStringLiteral("Program")), QStringLiteral("C:\\A&B <i>x<b>"));
-        QCOMPARE(rows.size(), 13);
+    }
+
+    // In a page as wide as the wizard's, a long path wraps after a folder's
+    // backslash (never after "C:" nor inside a name), every caption keeps to
+    // one line and a gap separates it from its value.
+    void longPathsWrapAtFolders()
+    {
+        VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, false);
+        VdWizardTexts texts;
+        fillTexts(texts);
+        settings.setServer(true);
+        settings.setProgramPath(QStringLiteral("C:\\Program Files\\ValdorinOffice Server\\Installation 2026"));
+        settings.setAppDataPath(QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice\\Gemeinsame Daten"));
+        settings.setDatabasePath(QStringLiteral("D:\\Datenbanken"));
+        VdConfirmPage page(true, &settings, &texts, nullptr, QString(), QString(), nullptr);
+        page.resize(500, 380);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.enterPage();
+        QTextDocument* doc = page.summaryView()->document();
+        doc->setTextWidth(page.summaryView()->viewport()->width());
+        (void)doc->documentLayout()->documentSize();
+
+        QTextTable* table = nullptr;
+        for (QTextBlock block = doc->begin(); block.isValid() && !table; block = block.next())
+            table = QTextCursor(block).currentTable();
+        QVERIFY(table);
+        int wrapped = 0;
+        for (int r = 0; r < table->rows(); ++r) {
+            if (table->cellAt(r, 0).columnSpan() == 2)
+                continue;
+            const QTextBlock caption = table->cellAt(r, 0).firstCursorPosition().block();
+            const QTextBlock value = table->cellAt(r, 1).firstCursorPosition().block();
+            QVERIFY2(caption.text().endsWith(QLatin1Char(':')), qPrintable(caption.text()));
+            QCOMPARE(caption.layout()->lineCount(), 1);
+            const qreal captionEnd = doc->documentLayout()->blockBoundingRect(caption).left()
+                                     + caption.layout()->lineAt(0).naturalTextWidth();
+            QVERIFY2(doc->documentLayout()->blockBoundingRect(value).left() - captionEnd >= 6,
+                     qPrintable(caption.text()));
+            const QTextLayout* layout = value.layout();
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                QString text = value.text().mid(line.textStart(), line.textLength());
+                text.remove(QChar(0x200B)).remove(QChar(0x2060));
+                QVERIFY2(text.trimmed().endsWith(QLatin1Char('\\')) && text.trimmed() != QLatin1String("C:"),
+                         qPrintable(value.text() + QStringLiteral(" | ") + text));
+                ++wrapped;
+            }
+        }
+        QVERIFY(wrapped > 0);
     }
 
     // Welcome, licence, Complete, install locations, confirmation; back to
