@@ -254,7 +254,7 @@ private Q_SLOTS:
         QProgressBar* bar = installPage->progressBar();
         QCOMPARE(bar->value(), bar->maximum());
         QVERIFY(bar->maximum() > 0);
-        QCOMPARE(bar->format(), w->texts().text(VdWizardTexts::Complete));
+        QCOMPARE(bar->format(), QCoreApplication::translate("VdBaseProcessPage", "Done"));
         const QString log = installPage->detailLog()->toPlainText();
         QVERIFY(log.contains(QStringLiteral("Extracting: %1\\Program\\ValdorinOffice.exe").arg(kProgramBase)));
         QVERIFY(log.contains(QString::fromUtf8("Extracting: %1\\AppData\\TextFragments\\Grußformeln.txt").arg(kAppDataBase)));

@@ -24,6 +24,11 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -318,9 +323,76 @@ private Q_SLOTS:
         const QString normal = bar->format();
         bar->setRange(0, maximum);
         bar->setValue(value);
-        QCOMPARE(bar->format(), complete ? QStringLiteral("Complete") : normal);
+        // "Done", not the setup type's word "Complete".
+        QCOMPARE(bar->format(), complete ? QStringLiteral("Done") : normal);
         bar->setValue(0);
         QCOMPARE(bar->format(), normal);
+    }
+
+    // In a page as wide as the wizard's, the current-action line is elided to
+    // the width it has (not cut at the edge) and never widens the page.
+    void actionLineElidedToItsWidth()
+    {
+        QWidget window;
+        window.setFixedSize(505, 400);
+        auto* layout = new QVBoxLayout(&window);
+        m_page->setParent(&window);
+        // The page stays the test's own, also when a check fails.
+        const auto giveBack = qScopeGuard([this] { m_page->setParent(nullptr); });
+        layout->addWidget(m_page.get());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QString path = QStringLiteral("C:\\Program Files\\ValdorinOffice");
+        while (path.size() < 300)
+            path += QStringLiteral("\\Unterordner");
+        path += QStringLiteral("\\Ende.dll");
+        m_page->asyncDisplayInfo(path, VdOutputExtracting);
+        QCoreApplication::processEvents();
+        QLabel* label = m_page->currentActionLabel();
+        QCOMPARE(m_page->width(), window.width() - layout->contentsMargins().left() - layout->contentsMargins().right());
+        QVERIFY(label->geometry().right() < m_page->width());
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+        QVERIFY(label->text().startsWith(QStringLiteral("Extracting: C:\\Program Files")));
+        QVERIFY(label->text().endsWith(QStringLiteral("Ende.dll")));
+        QVERIFY(label->text().contains(QChar(0x2026)));
+
+        // A wider window gives the line more room.
+        const QString narrow = label->text();
+        window.setFixedSize(800, 400);
+        QCoreApplication::processEvents();
+        QVERIFY(label->text().size() > narrow.size());
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    }
+
+    // While shown, the detail log follows its end, also when it was hidden
+    // while the lines came and when lines keep coming; a user who scrolled
+    // up keeps the place. Each line stays one line on screen.
+    void detailLogFollowsItsEnd()
+    {
+        m_page->resize(480, 400);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        QScrollBar* bar = m_page->detailLog()->verticalScrollBar();
+        for (int i = 0; i < 300; ++i)
+            m_page->asyncDisplayInfo(QStringLiteral("C:\\Program Files\\ValdorinOffice\\Program\\file%1.dll").arg(i),
+                                     VdOutputExtracting);
+        QTest::mouseClick(m_page->detailButton(), Qt::LeftButton);
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        for (int i = 0; i < 100; ++i)
+            m_page->asyncAppendDetail(QStringLiteral("line %1").arg(i));
+        QTRY_COMPARE(bar->value(), bar->maximum());
+
+        bar->setValue(bar->maximum() / 2);
+        const int kept = bar->value();
+        m_page->asyncAppendDetail(QStringLiteral("one more"));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), kept);
+
+        QTextDocument* doc = m_page->detailLog()->document();
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            QCOMPARE(block.layout()->lineCount(), 1);
     }
 
     void detailButtonTogglesTheLog()

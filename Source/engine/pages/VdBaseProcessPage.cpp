@@ -71,7 +71,21 @@ VdBaseProcessPage::VdBaseProcessPage(bool withHeaderLine, VdSettings* settings, 
     m_detailLog->setReadOnly(true);
     m_detailLog->setMinimumHeight(200);
     m_detailLog->setVisible(m_detailsVisible);
-    m_currentAction->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The line never widens the page: its text is elided to the width it is
+    // given, again whenever that width changes.
+    m_currentAction->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_currentAction->installEventFilter(this);
+    // One log line is one line on screen, so a path is never broken (not
+    // after its drive's colon either); the log follows its end while the
+    // user has not scrolled away from it.
+    m_detailLog->setLineWrapMode(QTextEdit::NoWrap);
+    QScrollBar* logBar = m_detailLog->verticalScrollBar();
+    connect(logBar, &QScrollBar::rangeChanged, this, [this, logBar](int, int maximum) {
+        if (m_followLog)
+            logBar->setValue(maximum);
+    });
+    connect(logBar, &QScrollBar::valueChanged, this,
+            [this, logBar](int value) { m_followLog = value >= logBar->maximum(); });
     // The lines name archive entries, paths and machine values: text from
     // outside that is shown as it is, never read as markup.
     m_currentAction->setTextFormat(Qt::PlainText);
@@ -207,26 +221,35 @@ void VdBaseProcessPage::__displayInfo(const QString& text, VdOutputMessageType t
 {
     const QString prefix = messagePrefix(type);
     const QString separator = prefix.isEmpty() ? QString() : QStringLiteral(": ");
-    const QFontMetrics metrics{QFont()};
-    const QString shown = metrics.elidedText(text, Qt::ElideMiddle, kActionLineWidth).simplified();
-    m_currentAction->setText(prefix + separator + shown);
+    m_actionText = prefix + separator + text.simplified();
+    showActionLine();
     __appendDetail(prefix + separator + text);
 }
 
+void VdBaseProcessPage::showActionLine()
+{
+    // Until the page is shown the label has no width of its own yet.
+    const int width = m_currentAction->isVisible() ? m_currentAction->contentsRect().width() : kActionLineWidth;
+    m_currentAction->setText(m_currentAction->fontMetrics().elidedText(m_actionText, Qt::ElideMiddle, width));
+}
+
+bool VdBaseProcessPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_currentAction && event->type() == QEvent::Resize)
+        showActionLine();
+    return VdBasePage::eventFilter(watched, event);
+}
+
 // QTextEdit::append would read a line that looks like markup as HTML; the
-// line goes in as plain text, and the log still follows its end when it was
-// showing the end.
+// line goes in as plain text. Following the end is the scroll bar's business
+// (see the constructor): the new line's height is known only once laid out.
 void VdBaseProcessPage::__appendDetail(const QString& text)
 {
-    QScrollBar* bar = m_detailLog->verticalScrollBar();
-    const bool atEnd = bar->value() >= bar->maximum();
     QTextCursor cursor(m_detailLog->document());
     cursor.movePosition(QTextCursor::End);
     if (!m_detailLog->document()->isEmpty())
         cursor.insertBlock();
     cursor.insertText(text);
-    if (atEnd)
-        bar->setValue(bar->maximum());
 }
 
 void VdBaseProcessPage::__error(const QString& text, VdErrorLevel level)
@@ -336,7 +359,8 @@ void VdBaseProcessPage::checkFinish(int value)
         return;
     const qint64 percent = qint64(value) * 100 / maximum;
     if (percent == 100) {
-        m_progressBar->setFormat(m_texts ? m_texts->text(VdWizardTexts::Complete) : QString());
+        // Not the setup type's word "Complete": the bar says the work is done.
+        m_progressBar->setFormat(tr("Done"));
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } else {
         m_progressBar->setFormat(rememberedFormat());

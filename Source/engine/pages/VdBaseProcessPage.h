@@ -170,6 +170,9 @@ protected Q_SLOTS:
     void __writeFileExtractingInfo(const QString& path, int kind);
 
 protected:
+    // Shows the current-action line elided to the label's width.
+    void showActionLine();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -214,6 +217,8 @@ protected:
     QStringList m_archiveParts;
     QTextEdit* m_detailLog;
     QLabel* m_currentAction;
+    QString m_actionText;      // the whole current-action line, before eliding
+    bool m_followLog = true;   // the detail log shows its end
     VdProgressBar* m_progressBar;
     int m_pendingProgress = -1;   // count not yet handed to the bar, -1: none
     std::atomic<bool> m_criticalReported{false};
