@@ -8,6 +8,7 @@
 #include "WinStandardTools.h"
 
 #include <QGuiApplication>
+#include <QTranslator>
 #include <QScreen>
 
 int main(int argc, char* argv[])
@@ -23,6 +24,14 @@ int main(int argc, char* argv[])
 
     VdProgramStart::prepareCurrentFolder();
 
+    // The wizard starts in German: so do the messages shown before its window.
+    // The window installs translators of its own for its language switch.
+    QTranslator ownTexts, qtTexts;
+    (void)ownTexts.load(QStringLiteral(":/translations/vdi_de.qm"));
+    (void)qtTexts.load(QStringLiteral(":/translations/qtbase_de.qm"));
+    QCoreApplication::installTranslator(&ownTexts);
+    QCoreApplication::installTranslator(&qtTexts);
+
     const VdProgramStart::Decision decision = VdProgramStart::classify(modeWord, secondArgument);
     if (decision.relaunch) {
         VdProgramStart::relaunchUninstaller(app);
@@ -37,6 +46,9 @@ int main(int argc, char* argv[])
                          QMessageBox::Ok, QMessageBox::Ok);
         return 1;
     }
+
+    QCoreApplication::removeTranslator(&qtTexts);
+    QCoreApplication::removeTranslator(&ownTexts);
 
     int result = 1;
     {

@@ -4,7 +4,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../Source/wizard/main.cpp" line="+34"/>
+        <location filename="../../Source/wizard/main.cpp" line="+43"/>
         <source>Administrator privileges</source>
         <translation>Administratorrechte</translation>
     </message>
@@ -106,7 +106,13 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Der Schritt &apos;%1&apos; der %2 %3 ist in dieser Version des Setups noch nicht verfügbar; der Assistent wurde deshalb an dieser Stelle beendet.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
+        <location line="+6"/>
+        <source>Click Finish to exit the setup wizard now.</source>
+        <translation>Klicken Sie auf Fertigstellen, um den Setup-Assistenten jetzt zu beenden.</translation>
+    </message>
+    <message>
+        <location line="-3"/>
         <source>The wizard was canceled</source>
         <translation>Der Assistent wurde abgebrochen</translation>
     </message>
@@ -119,12 +125,6 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <location line="+1"/>
         <source>If you want to install it later, start it again.</source>
         <translation>Wenn Sie die Installation später durchführen möchten, starten Sie den Assistenten erneut.</translation>
-    </message>
-    <message>
-        <location line="-5"/>
-        <location line="+6"/>
-        <source>Click Close to exit the setup wizard now.</source>
-        <translation>Klicken Sie auf Fertig stellen, um den Setup-Assistenten jetzt zu beenden.</translation>
     </message>
 </context>
 <context>
@@ -292,7 +292,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+198"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+212"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -312,7 +312,12 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Erstellen</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+148"/>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Hide &amp;detail</source>
         <translation>&amp;Details ausblenden</translation>
     </message>
@@ -464,7 +469,7 @@ Fehler: %2</translation>
     <message>
         <location line="+1"/>
         <source>Click Finish to exit this wizard.</source>
-        <translation>Klicken Sie auf Fertig stellen, um den Assistenten zu beenden.</translation>
+        <translation>Klicken Sie auf Fertigstellen, um den Assistenten zu beenden.</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -792,7 +797,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
 <context>
     <name>VdConfirmPage</name>
     <message>
-        <location filename="../../Source/wizard/VdConfirmPage.cpp" line="+62"/>
+        <location filename="../../Source/wizard/VdConfirmPage.cpp" line="+81"/>
         <source>The wizard is ready to install %1 on your computer. If you want to review or change any of your configs go a step back. Click Install to start the installation.</source>
         <translation>Der Assistent ist bereit, %1 auf Ihrem Computer zu installieren. Wenn Sie Ihre Einstellungen überprüfen oder ändern möchten, gehen Sie einen Schritt zurück. Klicken Sie auf Installieren, um die Installation zu starten.</translation>
     </message>
@@ -807,12 +812,12 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
         <translation>Ja</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>No</source>
         <translation>Nein</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>Find Server Port</source>
         <translation>Port des Suchservers</translation>
     </message>
@@ -832,11 +837,6 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
         <translation>Demodaten</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>yes</source>
-        <translation>ja</translation>
-    </message>
-    <message>
         <location line="+1"/>
         <source>File types</source>
         <translation>Dateitypen</translation>
@@ -847,7 +847,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
         <translation>Qrw, vdofile:// und erp://</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Program share</source>
         <translation>Programmfreigabe</translation>
     </message>
@@ -857,7 +857,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
         <translation>Freigabe der Programmdaten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Install Firebird SQL-Server</source>
         <translation>Firebird SQL-Server installieren</translation>
     </message>
@@ -1530,7 +1530,7 @@ Systemmeldung: %1</translation>
     <message>
         <location line="+1"/>
         <source>&amp;Finish</source>
-        <translation>&amp;Fertig stellen</translation>
+        <translation>&amp;Fertigstellen</translation>
     </message>
     <message>
         <location line="+1"/>

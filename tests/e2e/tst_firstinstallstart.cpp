@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(shown[0].answered && shown[1].answered);
 
         // The finish page: only Close is left, labelled Finish.
-        QCOMPARE(w.nextButton()->text(), QStringLiteral("&Fertig stellen"));
+        QCOMPARE(w.nextButton()->text(), QStringLiteral("&Fertigstellen"));
         QVERIFY(w.nextButton()->isEnabled());
         QVERIFY(!w.cancelButton()->isEnabled());
         QVERIFY(!w.backButton()->isEnabled() || w.backButton()->isHidden());

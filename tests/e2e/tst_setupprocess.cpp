@@ -103,8 +103,10 @@ private Q_SLOTS:
         QFile log(script + QStringLiteral(".log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString shown = QString::fromUtf8(log.readAll());
-        QVERIFY2(shown.contains(QStringLiteral("Administrator privileges")), qPrintable(shown));
-        QVERIFY(shown.contains(QStringLiteral("SETUP requires administrator privileges to run!")));
+        // In German, as the wizard starts.
+        QVERIFY2(shown.contains(QStringLiteral("Administratorrechte")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("SETUP benötigt zur Ausführung Administratorrechte!")));
+        QVERIFY(!shown.contains(QStringLiteral("requires")));
     }
 };
 

@@ -353,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(texts.value(0), QStringLiteral("<h2>This step is not available yet</h2>"));
         QCOMPARE(texts.value(1), QStringLiteral("The step '%1' of the ValdorinOffice %2 is not available in this "
                                                 "version of the setup yet, so the wizard stopped there.\r\n\r\n"
-                                                "Click Close to exit the setup wizard now.").arg(step, kind));
+                                                "Click Finish to exit the setup wizard now.").arg(step, kind));
         QVERIFY(!texts.join(QLatin1Char('|')).contains(QLatin1String("successful")));
         QCOMPARE(w->exitCode(), int(VdInstaller::ExitNotAvailable));
 
