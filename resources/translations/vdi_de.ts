@@ -2377,6 +2377,81 @@ Angegebener Ordner: %1</translation>
     </message>
 </context>
 <context>
+    <name>VdUTF8DatabaseConverter</name>
+    <message>
+        <location filename="../../Source/database/VdUTF8DatabaseConverter.cpp" line="+112"/>
+        <source>The database or server information is not set.</source>
+        <translation>Die Angaben zu Datenbank oder Server fehlen.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Check prerequisites for the upgrade of the database %1</source>
+        <translation>Voraussetzungen für das Upgrade der Datenbank %1 werden geprüft</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <location line="+4"/>
+        <location line="+2"/>
+        <location line="+32"/>
+        <location line="+2"/>
+        <source>Database:</source>
+        <translation>Datenbank:</translation>
+    </message>
+    <message>
+        <location line="-34"/>
+        <source>Error:</source>
+        <translation>Fehler:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Convert &apos;%1&apos; to UTF-8...</source>
+        <translation>&apos;%1&apos; wird nach UTF-8 konvertiert...</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Check pagesize of %1</source>
+        <translation>Seitengröße von %1 wird geprüft</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>PageSize condition error
+Database PageSize %L1 is to small, are needed %L2.</source>
+        <translation>Fehler bei der Seitengröße
+Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+76"/>
+        <source>Execute sql script &apos;%1&apos;...</source>
+        <translation>SQL-Skript &apos;%1&apos; wird ausgeführt...</translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <source>Failed to load the sql script file %1!</source>
+        <translation>Die SQL-Skriptdatei %1 konnte nicht geladen werden!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Execute first check...</source>
+        <translation>Erste Prüfung wird ausgeführt...</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>The upgrade can not be performed! Before you start the upgrade to Version 6.4 again, please send us the file &apos;%1&apos; we created on the desktop (%2).</source>
+        <translation>Das Upgrade kann nicht durchgeführt werden! Bevor Sie das Upgrade auf Version 6.4 erneut starten, senden Sie uns bitte die Datei &apos;%1&apos;, die wir auf dem Desktop (%2) angelegt haben.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Execute time calculation...</source>
+        <translation>Zeitberechnung wird ausgeführt...</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Failed to get the custom sql script for database %1!</source>
+        <translation>Das eigene SQL-Skript für die Datenbank %1 konnte nicht ermittelt werden!</translation>
+    </message>
+</context>
+<context>
     <name>VdUpdaterBackupPage</name>
     <message>
         <location filename="../../Source/database/VdUpdaterBackupPage.cpp" line="+63"/>
