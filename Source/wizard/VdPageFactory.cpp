@@ -13,6 +13,7 @@
 #include "VdUpdaterBackupPage.h"
 #include "VdUpdaterInstallPage.h"
 #include "VdWelcomePage.h"
+#include "VdWorkstationChooseShare.h"
 #include "VdWorkstationInstallPage.h"
 
 #include <QString>
@@ -73,6 +74,8 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdConfirmPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageInstall:
         return new VdInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageWorkstationShare:
+        return new VdWorkstationChooseShare(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageWorkstationInstall:
         return new VdWorkstationInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageDatabaseUpdate:

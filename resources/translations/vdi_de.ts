@@ -2662,6 +2662,29 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
     </message>
 </context>
 <context>
+    <name>VdWorkstationChooseShare</name>
+    <message>
+        <location filename="../../Source/wizard/VdWorkstationChooseShare.cpp" line="+88"/>
+        <source>%1 share</source>
+        <translation>%1-Freigabe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please choose the server in your network environment where %1 is installed. Then you have to choose the share named eg. ValdorinProgram.</source>
+        <translation>Bitte wählen Sie den Server in Ihrer Netzwerkumgebung, auf dem %1 installiert ist. Wählen Sie dann die Freigabe, die z. B. ValdorinProgram heißt.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>%1 Share</source>
+        <translation>%1-Freigabe</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>The share your have choosen is not a valid %1 share. Please correct your input.</source>
+        <translation>Die gewählte Freigabe ist keine gültige %1-Freigabe. Bitte korrigieren Sie Ihre Eingabe.</translation>
+    </message>
+</context>
+<context>
     <name>VdWorkstationInstallPage</name>
     <message>
         <location filename="../../Source/engine/pages/VdWorkstationInstallPage.cpp" line="+114"/>

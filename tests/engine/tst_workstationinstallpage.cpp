@@ -4,11 +4,9 @@
 // cannot be used, and the workstation directory.
 
 #include "VdDialogService.h"
-#include "VdInstallLog.h"
-#include "VdSettings.h"
 #include "VdTestMain.h"
 #include "VdTestServerShare.h"
-#include "VdWizardTexts.h"
+#include "VdTestWorkstationRun.h"
 #include "VdWorkstationInstallPage.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
@@ -57,29 +55,13 @@ class TestWorkstationInstallPage : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<VdTestServerShare> m_machines;
-    std::unique_ptr<VdSettings> m_settings;
-    std::unique_ptr<VdInstallLog> m_log;
-    VdWizardTexts m_texts;
-    std::unique_ptr<VdWorkstationInstallPage> m_page;
+    VdTestWorkstationRun<VdWorkstationInstallPage> m_run;
 
     // A fresh page of the given run on the workstation, aimed at `share`.
     void makePage(VdSetupType type, const QString& share)
     {
-        m_page.reset();
-        // As the run starts: a workstation setup, turned into an update by
-        // the choice page.
-        m_settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"),
-                                                  VdSetupWorkstation, true);
-        if (type != VdSetupWorkstation) {
-            m_settings->setSetupType(type);
-            m_settings->setInstance(0);   // the chosen installation's
-        }
-        if (!m_log)
-            m_log = std::make_unique<VdInstallLog>(QStringLiteral("6.4"));
-        m_settings->setServerShare(share);
-        m_page = std::make_unique<VdWorkstationInstallPage>(true, m_settings.get(), &m_texts, m_log.get(), QString(),
-                                                            QString(), nullptr);
+        m_run.makePage(type);
+        m_run.settings->setServerShare(share);
     }
 
     // A new workstation setup as the share page leaves it: the databases
@@ -87,15 +69,15 @@ private:
     void runSetup()
     {
         makePage(VdSetupWorkstation, VdTestServerShare::share());
-        m_settings->setMainDatabaseFile(VdTestServerShare::mainDatabase());
-        m_settings->setFilesDatabaseFile(VdTestServerShare::filesDatabase());
-        m_page->enterPage();
+        m_run.settings->setMainDatabaseFile(VdTestServerShare::mainDatabase());
+        m_run.settings->setFilesDatabaseFile(VdTestServerShare::filesDatabase());
+        m_run.page->enterPage();
         QCoreApplication::processEvents();
     }
 
     QStringList lines() const
     {
-        return m_page->detailLog()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return m_run.page->detailLog()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     QStringList shownTexts(VdDialogService::Kind kind) const
@@ -110,18 +92,14 @@ private:
 private slots:
     void init()
     {
-        m_machines = std::make_unique<VdTestServerShare>();
-        QVERIFY(m_machines->isValid());
+        QVERIFY(m_run.start());
         VdDialogService::instance().clear();
         VdDialogService::instance().setScripted(true);
     }
 
     void cleanup()
     {
-        m_page.reset();
-        m_settings.reset();
-        m_log.reset();
-        m_machines.reset();
+        m_run.finish();
         VdDialogService::instance().clear();
     }
 
@@ -139,7 +117,7 @@ private slots:
         const QStringList delivered = VdTestServerShare::workstationFiles();
         const QSet<QString> expected(delivered.begin(), delivered.end());
         QCOMPARE(filesBelow(kLocalProgram), expected);
-        QCOMPARE(m_settings->workstationProgramPath(), QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice"));
+        QCOMPARE(m_run.settings->workstationProgramPath(), QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice"));
         QVERIFY(VdTestSystemRoot::fileBytes(kLocalProgram + QStringLiteral("\\Workstation.ini"))
                     .contains(VdTestServerShare::filesDatabase().toLatin1()));
 
@@ -154,16 +132,16 @@ private slots:
                  qPrintable(command));
 
         QStringList links;
-        for (const QString& link : m_log->fileLinks())
+        for (const QString& link : m_run.log->fileLinks())
             if (link.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))
                 links << link;
         QVERIFY(!links.isEmpty());
         for (const QString& link : links)
             QVERIFY2(WinFileSystem::isFile(link), qPrintable(link));
-        QVERIFY(m_log->fileLinks().contains(m_settings->workstationProgramPath()));
+        QVERIFY(m_run.log->fileLinks().contains(m_run.settings->workstationProgramPath()));
 
         // The server is untouched.
-        m_machines->onServer([] {
+        m_run.machines->onServer([] {
             QVERIFY(WinFileSystem::isFile(VdTestServerShare::serverProgram() + QStringLiteral("\\Uninstall.exe")));
             QVERIFY(!WinRegistry::keyExists(kUninstallKey));
         });
@@ -175,16 +153,16 @@ private slots:
     void updateReplacesAFileInUse()
     {
         runSetup();
-        QVERIFY(m_machines->writeOnServer(QStringLiteral("VdCore.dll"), "new core"));
-        QVERIFY(m_machines->writeOnServer(QStringLiteral("Plugins\\Reports\\Invoice.rpt"), "new report"));
+        QVERIFY(m_run.machines->writeOnServer(QStringLiteral("VdCore.dll"), "new core"));
+        QVERIFY(m_run.machines->writeOnServer(QStringLiteral("Plugins\\Reports\\Invoice.rpt"), "new report"));
         const QString inUse = kLocalProgram + QStringLiteral("\\VdCore.dll");
         WinFileSystem::setInUse(inUse, true);
         VdDialogService::instance().clear();
 
         makePage(VdSetupWorkstationUpdate, VdTestServerShare::share());
-        QVERIFY(m_settings->filesDatabaseFile().isEmpty());
-        m_settings->setProgramPath(kWorkstationDirectory);
-        m_page->enterPage();
+        QVERIFY(m_run.settings->filesDatabaseFile().isEmpty());
+        m_run.settings->setProgramPath(kWorkstationDirectory);
+        m_run.page->enterPage();
         QCoreApplication::processEvents();
 
         QVERIFY(shownTexts(VdDialogService::Kind::Warning).isEmpty());
@@ -218,8 +196,8 @@ private slots:
     {
         QFETCH(QString, share);
         makePage(VdSetupWorkstation, share);
-        m_settings->setFilesDatabaseFile(VdTestServerShare::filesDatabase());
-        m_page->enterPage();
+        m_run.settings->setFilesDatabaseFile(VdTestServerShare::filesDatabase());
+        m_run.page->enterPage();
         QCoreApplication::processEvents();
 
         const QStringList warnings = shownTexts(VdDialogService::Kind::Warning);
@@ -234,9 +212,9 @@ private slots:
     // warning instead of a command that loads nothing.
     void unknownFilesDatabaseRegistersNoFileTypes()
     {
-        QVERIFY(m_machines->writeOnServer(QStringLiteral("Workstation.ini"), "[Directories]\r\n"));
+        QVERIFY(m_run.machines->writeOnServer(QStringLiteral("Workstation.ini"), "[Directories]\r\n"));
         makePage(VdSetupWorkstationUpdate, VdTestServerShare::share());
-        m_page->enterPage();
+        m_run.page->enterPage();
         QCoreApplication::processEvents();
 
         const QStringList warnings = shownTexts(VdDialogService::Kind::Warning);
@@ -263,9 +241,9 @@ private slots:
             QVERIFY(WinFileSystem::writeFileAtomic(kWorkstationDirectory + QStringLiteral("\\WorkstationUninstall.exe"),
                                                    "old"));
         makePage(VdSetupWorkstation, VdTestServerShare::share());
-        m_settings->setProgramPath(kWorkstationDirectory);
+        m_run.settings->setProgramPath(kWorkstationDirectory);
 
-        QCOMPARE(m_page->createWorkstationDirectory(), kWorkstationDirectory);
+        QCOMPARE(m_run.page->createWorkstationDirectory(), kWorkstationDirectory);
         QVERIFY(WinFileSystem::isDirectory(kWorkstationDirectory));
         QCOMPARE(WinFileSystem::isFile(keep), !holdsUninstaller);
     }
@@ -276,15 +254,15 @@ private slots:
     {
         QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Blocker"), "a file"));
         makePage(VdSetupWorkstation, VdTestServerShare::share());
-        m_settings->setFilesDatabaseFile(VdTestServerShare::filesDatabase());
-        m_settings->setProgramPath(QStringLiteral("C:\\Blocker\\ValdorinOffice"));
-        m_page->enterPage();
+        m_run.settings->setFilesDatabaseFile(VdTestServerShare::filesDatabase());
+        m_run.settings->setProgramPath(QStringLiteral("C:\\Blocker\\ValdorinOffice"));
+        m_run.page->enterPage();
         QCoreApplication::processEvents();
 
         const QStringList critical = shownTexts(VdDialogService::Kind::Critical);
         QCOMPARE(critical.size(), 1);
         QVERIFY(critical.first().contains(QStringLiteral("Error while creating C:\\Blocker\\ValdorinOffice")));
-        QVERIFY(m_settings->hasError());
+        QVERIFY(m_run.settings->hasError());
         QVERIFY(!WinRegistry::keyExists(kUninstallKey));
         QVERIFY(!lines().contains(QStringLiteral("Finished")));
     }
