@@ -7,9 +7,27 @@
 #include "VdTestMain.h"
 #include "VdTestSystemRoot.h"
 
+#include <QHostAddress>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 #include <memory>
+
+namespace {
+
+// The first port from `port` on which this machine can listen: the Firebird
+// ports of the settings are the first free ones, and another program of the
+// machine may hold the lowest.
+int firstFreePort(int port)
+{
+    for (;; ++port) {
+        QTcpServer server;
+        if (server.listen(QHostAddress::Any, quint16(port)))
+            return port;
+    }
+}
+
+} // namespace
 
 class TestSettings : public QObject
 {
@@ -50,8 +68,8 @@ private Q_SLOTS:
         QCOMPARE(s.programPath(), QStringLiteral("C:\\Program Files\\ValdorinOffice"));
         QCOMPARE(s.programShare(), QStringLiteral("ValdorinProgram"));
         QCOMPARE(s.appDataShare(), QStringLiteral("ValdorinAppData"));
-        QCOMPARE(s.firebirdServicePort(), 3051);
-        QCOMPARE(s.firebirdAuxPort(), 3081);
+        QCOMPARE(s.firebirdServicePort(), firstFreePort(3051));
+        QVERIFY(s.firebirdAuxPort() >= 3081 && s.firebirdAuxPort() != s.firebirdServicePort());
         QVERIFY(!s.computerName().isEmpty());
         QVERIFY(s.computerName().size() <= 15);
     }
@@ -189,7 +207,7 @@ private Q_SLOTS:
 
         s.setSetupType(VdSetupInstall);
         QCOMPARE(s.programPath(), QStringLiteral("C:\\Program Files\\ValdorinOffice"));
-        QCOMPARE(s.firebirdServicePort(), 3051);
+        QCOMPARE(s.firebirdServicePort(), firstFreePort(3051));
     }
 
     void errorLevels_data()
