@@ -221,6 +221,7 @@ void VdCheckSelection::runFirstCheck(const QString& host, const QString& mainDat
 {
     std::unique_ptr<VdIConversionCheck> check = VdIConversionCheck::create(m_settings->firebirdPath());
     check->setServer(host);
+    check->setPassword(m_settings->databasePassword());
     VdIConversionCheck::Estimate estimate;
     for (const QString& database : {mainDatabase, filesDatabase}) {
         QString error;

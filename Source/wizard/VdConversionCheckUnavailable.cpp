@@ -9,6 +9,11 @@ void VdConversionCheckUnavailable::setServer(const QString& host)
     Q_UNUSED(host);
 }
 
+void VdConversionCheckUnavailable::setPassword(const QString& password)
+{
+    Q_UNUSED(password);
+}
+
 VdIConversionCheck::Outcome VdConversionCheckUnavailable::checkDatabase(const QString& path, Estimate& estimate,
                                                                         QString& error)
 {

@@ -8,5 +8,6 @@ class VdConversionCheckUnavailable : public VdIConversionCheck
 {
 public:
     void setServer(const QString& host) override;
+    void setPassword(const QString& password) override;
     Outcome checkDatabase(const QString& path, Estimate& estimate, QString& error) override;
 };

@@ -23,6 +23,8 @@ public:
 
     // The host of the databases checked next ("localhost" for this machine).
     virtual void setServer(const QString& host) = 0;
+    // SYSDBA's password on that server (the setup's database password).
+    virtual void setPassword(const QString& password) = 0;
     // Checks one database. Passed adds its share to `estimate`; Failed sets
     // `error` to the reason.
     virtual Outcome checkDatabase(const QString& path, Estimate& estimate, QString& error) = 0;

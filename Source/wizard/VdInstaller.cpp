@@ -5,6 +5,7 @@
 #include "VdInstallLogRegistryWriter.h"
 #include "VdMessageBox.h"
 #include "VdResources.h"
+#include "VdUTF8ConversionCheck.h"
 #include "WinPath.h"
 #include "WinRegistry.h"
 
@@ -59,6 +60,8 @@ VdInstaller::VdInstaller(int* setupType, QWidget* parent)
     , m_cancel(new QPushButton(this))
     , m_hash(1)
 {
+    // The pre-checks of an upgrade check the databases with the converter.
+    VdUTF8ConversionCheck::install();
     qRegisterMetaType<VdSetupType>("VdSetupType");
     qRegisterMetaType<NextButtonTyp>("NextButtonTyp");
     qRegisterMetaType<VdErrorLevel>("VdErrorLevel");

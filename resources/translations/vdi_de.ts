@@ -509,7 +509,7 @@ Please run the setup on the server &apos;%1&apos;.</source>
 Bitte führen Sie das Setup auf dem Server &apos;%1&apos; aus.</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+92"/>
         <source>The databases can not be checked for the upgrade: the conversion to UTF-8 is not available in this setup.</source>
         <translation>Die Datenbanken können für das Upgrade nicht geprüft werden: die Umwandlung nach UTF-8 ist in diesem Setup nicht verfügbar.</translation>
     </message>
@@ -797,7 +797,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
 <context>
     <name>VdConfirmPage</name>
     <message>
-        <location filename="../../Source/wizard/VdConfirmPage.cpp" line="+81"/>
+        <location filename="../../Source/wizard/VdConfirmPage.cpp" line="+79"/>
         <source>The wizard is ready to install %1 on your computer. If you want to review or change any of your configs go a step back. Click Install to start the installation.</source>
         <translation>Der Assistent ist bereit, %1 auf Ihrem Computer zu installieren. Wenn Sie Ihre Einstellungen überprüfen oder ändern möchten, gehen Sie einen Schritt zurück. Klicken Sie auf Installieren, um die Installation zu starten.</translation>
     </message>
@@ -1989,7 +1989,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>%1 konnte nicht gestartet werden: &apos;%2&apos; kann auf diesem Computer nicht ausgeführt werden.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdInstaller.cpp" line="+166"/>
+        <location filename="../../Source/wizard/VdInstaller.cpp" line="+169"/>
         <source>Could not write installation information.</source>
         <translation>Die Installationsinformationen konnten nicht geschrieben werden.</translation>
     </message>
@@ -2379,7 +2379,7 @@ Angegebener Ordner: %1</translation>
 <context>
     <name>VdUTF8DatabaseConverter</name>
     <message>
-        <location filename="../../Source/database/VdUTF8DatabaseConverter.cpp" line="+112"/>
+        <location filename="../../Source/database/VdUTF8DatabaseConverter.cpp" line="+95"/>
         <source>The database or server information is not set.</source>
         <translation>Die Angaben zu Datenbank oder Server fehlen.</translation>
     </message>

@@ -31,30 +31,6 @@ QByteArray readErrorLog()
     return data;
 }
 
-QStringList objects(const QString& server, const QString& path)
-{
-    return VdTestDatabase::values(
-        server, path, QStringLiteral("UTF8"),
-        QStringLiteral("select 'V ' || trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$VIEW_BLR is not null "
-                       "and coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                       "union all select 'T ' || trim(RDB$TRIGGER_NAME) || ' ' || coalesce(RDB$TRIGGER_INACTIVE, 0) "
-                       "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                       "and RDB$TRIGGER_NAME not starting with 'CHECK_' "
-                       "union all select 'P ' || trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES "
-                       "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                       "union all select 'C ' || trim(RDB$CONSTRAINT_TYPE) || ' ' || trim(RDB$RELATION_NAME) "
-                       "from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE', 'CHECK') "
-                       "and RDB$RELATION_NAME not starting with 'RDB$' and RDB$RELATION_NAME not starting with 'MON$' "
-                       "and RDB$RELATION_NAME not starting with 'SEC$' "
-                       "union all select 'I ' || trim(RDB$INDEX_NAME) || ' ' || coalesce(RDB$INDEX_TYPE, 0) "
-                       "from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$INDEX_NAME not starting with 'RDB$' "
-                       "union all select 'A0 ' || trim(RDB$RELATION_NAME) from RDB$RELATIONS "
-                       "where RDB$RELATION_NAME starting with 'A0_' "
-                       "union all select 'A0 ' || trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES "
-                       "where RDB$PROCEDURE_NAME starting with 'A0_' "
-                       "order by 1"));
-}
-
 void prepare(VdUTF8DatabaseConverter& converter, const QString& server)
 {
     converter.setServer(server);
@@ -135,7 +111,7 @@ private slots:
     {
         VD_REQUIRE_TEST_SERVER(server);
         QVERIFY2(VdLegacyDatabase::create(server, kMain, 8192), qPrintable(VdTestDatabase::lastError()));
-        const QStringList before = objects(server, kMain);
+        const QStringList before = VdLegacyDatabase::objects(server, kMain);
         VdUTF8DatabaseConverter converter(QString{});
         prepare(converter, server);
         QSignalSpy pageSize(&converter, &VdUTF8DatabaseConverter::pageSizeCheckFailed);
@@ -147,14 +123,14 @@ private slots:
         QCOMPARE(checked.count(), 0);
         QVERIFY(!result.hasData);
         QCOMPARE(result.database, kMain);
-        QCOMPARE(objects(server, kMain), before);
+        QCOMPARE(VdLegacyDatabase::objects(server, kMain), before);
     }
 
     void checkCountsAndLeavesNothing()
     {
         VD_REQUIRE_TEST_SERVER(server);
         QVERIFY2(VdLegacyDatabase::create(server, kMain), qPrintable(VdTestDatabase::lastError()));
-        const QStringList before = objects(server, kMain);
+        const QStringList before = VdLegacyDatabase::objects(server, kMain);
         const QStringList data = VdLegacyDatabase::dump(server, kMain);
         VdUTF8DatabaseConverter converter(QString{});
         prepare(converter, server);
@@ -167,7 +143,7 @@ private slots:
         // Non-empty text values of the fixture (CHAR, VARCHAR and text blobs).
         QCOMPARE(result.convertCount, 25);
         QVERIFY(result.estimatedMinutes >= 0);
-        QCOMPARE(objects(server, kMain), before);
+        QCOMPARE(VdLegacyDatabase::objects(server, kMain), before);
         QCOMPARE(VdLegacyDatabase::dump(server, kMain), data);
         QVERIFY(!WinFileSystem::exists(errorLog()));
     }
@@ -177,7 +153,7 @@ private slots:
         VD_REQUIRE_TEST_SERVER(server);
         QVERIFY2(VdLegacyDatabase::create(server, kMain), qPrintable(VdTestDatabase::lastError()));
         QVERIFY2(VdLegacyDatabase::addRefusedRow(server, kMain), qPrintable(VdTestDatabase::lastError()));
-        const QStringList before = objects(server, kMain);
+        const QStringList before = VdLegacyDatabase::objects(server, kMain);
         const QStringList data = VdLegacyDatabase::dump(server, kMain);
         for (int run = 1; run <= 2; ++run) {
             VdUTF8DatabaseConverter converter(QString{});
@@ -193,7 +169,7 @@ private slots:
             QVERIFY(log.contains("LOG_EMAIL"));
             QVERIFY(!log.contains(VdTestDatabase::password().toUtf8()));
         }
-        QCOMPARE(objects(server, kMain), before);
+        QCOMPARE(VdLegacyDatabase::objects(server, kMain), before);
         QCOMPARE(VdLegacyDatabase::dump(server, kMain), data);
     }
 
@@ -210,7 +186,7 @@ private slots:
         VD_REQUIRE_TEST_SERVER(server);
         QVERIFY2(VdLegacyDatabase::create(server, path), qPrintable(VdTestDatabase::lastError()));
         const QStringList data = VdLegacyDatabase::dump(server, path);
-        const QStringList before = objects(server, path);
+        const QStringList before = VdLegacyDatabase::objects(server, path);
         const QStringList order = fieldOrder(server, path, QStringLiteral("ADRESSEN"));
         QVERIFY(!VdLegacyDatabase::textColumnCharacterSets(server, path).filter(QStringLiteral("=WIN1252")).isEmpty());
 
@@ -226,7 +202,7 @@ private slots:
             QCOMPARE(finished.count(), 1);
 
             QCOMPARE(VdLegacyDatabase::dump(server, path), data);
-            QCOMPARE(objects(server, path), before);
+            QCOMPARE(VdLegacyDatabase::objects(server, path), before);
             QCOMPARE(fieldOrder(server, path, QStringLiteral("ADRESSEN")), order);
             for (const QString& column : VdLegacyDatabase::textColumnCharacterSets(server, path))
                 QVERIFY2(column.endsWith(QStringLiteral("=UTF8")), qPrintable(column));

@@ -177,4 +177,28 @@ QStringList textColumnCharacterSets(const QString& server, const QString& window
     });
 }
 
+QStringList objects(const QString& server, const QString& windowsPath)
+{
+    return VdTestDatabase::values(
+        server, windowsPath, QStringLiteral("UTF8"),
+        QStringLiteral("select 'V ' || trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$VIEW_BLR is not null "
+                       "and coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                       "union all select 'T ' || trim(RDB$TRIGGER_NAME) || ' ' || coalesce(RDB$TRIGGER_INACTIVE, 0) "
+                       "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                       "and RDB$TRIGGER_NAME not starting with 'CHECK_' "
+                       "union all select 'P ' || trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES "
+                       "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                       "union all select 'C ' || trim(RDB$CONSTRAINT_TYPE) || ' ' || trim(RDB$RELATION_NAME) "
+                       "from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE', 'CHECK') "
+                       "and RDB$RELATION_NAME not starting with 'RDB$' and RDB$RELATION_NAME not starting with 'MON$' "
+                       "and RDB$RELATION_NAME not starting with 'SEC$' "
+                       "union all select 'I ' || trim(RDB$INDEX_NAME) || ' ' || coalesce(RDB$INDEX_TYPE, 0) "
+                       "from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$INDEX_NAME not starting with 'RDB$' "
+                       "union all select 'A0 ' || trim(RDB$RELATION_NAME) from RDB$RELATIONS "
+                       "where RDB$RELATION_NAME starting with 'A0_' "
+                       "union all select 'A0 ' || trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES "
+                       "where RDB$PROCEDURE_NAME starting with 'A0_' "
+                       "order by 1"));
+}
+
 } // namespace VdLegacyDatabase

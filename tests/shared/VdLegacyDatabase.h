@@ -23,4 +23,7 @@ QStringList dump(const QString& server, const QString& windowsPath);
 // The character set of every text column of the user tables, one entry
 // "<table>.<column>=<set>".
 QStringList textColumnCharacterSets(const QString& server, const QString& windowsPath);
+// The user's views, triggers (with their inactive flag), procedures,
+// constraints and indices, and the A0_ tables and procedures, sorted.
+QStringList objects(const QString& server, const QString& windowsPath);
 } // namespace VdLegacyDatabase
