@@ -224,6 +224,13 @@ bool VdCheckSelection::checkUpdateVersion(const QString& folder, bool upgrade)
                            "of version %1.%2 to bring it up to date.")
                             .arg(v.major)
                             .arg(v.minor);
+        } else if (v.major < setupMajor) {
+            m_message = tr("The installed version %1.%2 can not be upgraded with this setup. Only installations of "
+                           "version %3 below %3.%4 are upgraded.")
+                            .arg(v.major)
+                            .arg(v.minor)
+                            .arg(setupMajor)
+                            .arg(setupMinor);
         } else {
             m_message = tr("The installed version is newer than this upgrade.\nInstalled Version: %1.%2\nUpgrade "
                            "Version: %3.%4\nA newer version can not be upgraded to an older one.")

@@ -82,7 +82,7 @@ Fehlermeldung: %3</translation>
         <translation>Statistik des Index %1 wird aktualisiert ...</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdCheckSelectionChecks.cpp" line="+266"/>
+        <location filename="../../Source/wizard/VdCheckSelectionChecks.cpp" line="+273"/>
         <source>The installed version is different from the uninstall.exe version.
 Installed Version: %1.%2
 uninstaller Version: %3.%4
@@ -557,7 +557,7 @@ Bitte führen Sie das Setup auf dem Server &apos;%1&apos; aus.</translation>
         <translation>Bitte wenden Sie sich an unser Service-Team, um das Problem zu lösen. Sie können wie gewohnt mit der bisherigen ValdorinOffice-Version weiterarbeiten.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdCheckSelectionChecks.cpp" line="-188"/>
+        <location filename="../../Source/wizard/VdCheckSelectionChecks.cpp" line="-195"/>
         <source>The selected installation was manually changed after the installation and is not in a defined state. The automatic installation with this assistent can not be performed.
 
 Would you like to setup the paths manually?</source>
@@ -640,6 +640,11 @@ Bitte wenden Sie sich an unser Service-Team, um das Problem zu lösen.</translat
     </message>
     <message>
         <location line="+5"/>
+        <source>The installed version %1.%2 can not be upgraded with this setup. Only installations of version %3 below %3.%4 are upgraded.</source>
+        <translation>Die installierte Version %1.%2 kann mit diesem Setup nicht umgestellt werden. Es werden nur Installationen der Version %3 unter %3.%4 umgestellt.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>The installed version is newer than this upgrade.
 Installed Version: %1.%2
 Upgrade Version: %3.%4

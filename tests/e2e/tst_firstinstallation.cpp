@@ -7,6 +7,7 @@
 
 #include "SetupDatBuilder.h"
 #include "VdAgenda.h"
+#include "VdChooseInstallation.h"
 #include "VdChooseLocationPage.h"
 #include "VdBasePage.h"
 #include "VdDialogService.h"
@@ -285,6 +286,51 @@ private Q_SLOTS:
         QVERIFY(WinRegistry::value(entry, QStringLiteral("FileLinks"))->data.toStringList().contains(menu));
         QVERIFY(WinRegistry::value(entry, QStringLiteral("EstimatedSize"))->data.toUInt() > 0);
         QVERIFY(!w->backButton()->isEnabled() || w->backButton()->isHidden());
+    }
+
+    // The update medium of the same version, after the installation: its
+    // choice page lists the installation, the checks pass on the installed
+    // programs, services and databases, and the wizard goes on to the
+    // backup of the databases with the suite's services stopped.
+    void updateFindsAndChecksTheInstallation()
+    {
+        QVERIFY(packMedia());
+        {
+            auto w = startWizard();
+            QVERIFY(w);
+            clickThroughDialogue(*w);
+            QTRY_COMPARE(w->currentPage(), w->page(VdPageFinish));
+        }
+        VdDialogService::instance().clear();
+
+        int type = VdSetupUpdate;
+        auto u = std::make_unique<VdInstaller>(&type);
+        QVERIFY(u->init());
+        u->agenda()->setLanguageIndex(1);
+        u->show();
+        QVERIFY(QTest::qWaitForWindowExposed(u.get()));
+        QCOMPARE(u->sequenceIds(), (QList<int>{1, 2, 40, 41, 42, 44, 43, 13}));
+        click(u->nextButton());
+        auto* license = qobject_cast<VdLicensePage*>(u->currentPage());
+        QVERIFY(license);
+        click(license->acceptBox());
+        click(u->nextButton());
+        auto* choice = qobject_cast<VdChooseInstallation*>(u->currentPage());
+        QVERIFY(choice);
+        QCOMPARE(choice->model()->count(), 1);
+        QCOMPARE(choice->model()->columnText(0, 1), kProgramBase + QStringLiteral("\\Program"));
+        QVERIFY(u->nextButton()->isEnabled());
+
+        click(u->nextButton());
+        QTRY_VERIFY_WITH_TIMEOUT(u->currentPage() != u->page(VdPageChooseInstallation), 60000);
+        for (const VdDialogService::Shown& shown : VdDialogService::instance().shown())
+            QVERIFY2(shown.kind != VdDialogService::Kind::Critical && shown.kind != VdDialogService::Kind::Question,
+                     qPrintable(shown.text));
+        QCOMPARE(u->currentPage(), u->page(VdPageBackup));
+        QCOMPARE(u->settings().programPath(), kProgramBase + QStringLiteral("\\Program"));
+        for (const QString& name : {QStringLiteral("ValdorinFindServer"), QStringLiteral("ValdorinMailAgent"),
+                                    QStringLiteral("ValdorinMobileAgent"), QStringLiteral("ValdorinTextControlServer")})
+            QVERIFY2(!WinServices::isRunning(name), qPrintable(name));
     }
 
     void damagedAppDataStopsTheInstallation()

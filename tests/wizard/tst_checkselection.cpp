@@ -369,7 +369,7 @@ private slots:
         QTest::newRow("upgrade 6.4 already") << "6.4.0.3" << true << false << "The installed version 6.4 is already the version of this upgrade.";
         QTest::newRow("upgrade 7.0 refused") << "7.0.0.0" << true << false << "The installed version is newer than this upgrade.\nInstalled Version: 7.0";
         QTest::newRow("upgrade 6.5 refused") << "6.5.0.0" << true << false << "The installed version is newer than this upgrade.";
-        QTest::newRow("upgrade 5.9 refused") << "5.9.0.0" << true << false << "The installed version is newer than this upgrade.";
+        QTest::newRow("upgrade 5.9 refused") << "5.9.0.0" << true << false << "The installed version 5.9 can not be upgraded with this setup.";
         QTest::newRow("no version") << "" << false << false << "Failed to get Version Information.";
     }
 
