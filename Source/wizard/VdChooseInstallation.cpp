@@ -63,6 +63,10 @@ VdChooseInstallation::~VdChooseInstallation()
 {
     if (m_checker)
         disconnect(m_checker, nullptr, this, nullptr);
+    // A checker goes with its watcher, a child of the page: a check still
+    // running is waited for, so its task never works on a deleted checker.
+    for (auto* watcher : findChildren<QFutureWatcher<void>*>(Qt::FindDirectChildrenOnly))
+        watcher->waitForFinished();
     m_view->setModel(nullptr);
 }
 

@@ -251,6 +251,19 @@ private slots:
         QVERIFY(p.moveOn->isEmpty());
     }
 
+    // A page destroyed while its check runs waits for the check's task.
+    void pageDestroyedWhileCheckRuns()
+    {
+        registerMachine();
+        auto p = std::make_unique<Page>(VdSetupUpdate);
+        p->page->enterPage();
+        p->select(listedKeys(*p->page->model()).indexOf(QStringLiteral("ValdorinOffice-1")));
+        QVERIFY(!p->page->validatePage());
+        QVERIFY(p->page->isCheckRunning());
+        p.reset();
+        QCoreApplication::processEvents();
+    }
+
     void requiredUnlessUninstallingByGuid_data()
     {
         QTest::addColumn<int>("type");
