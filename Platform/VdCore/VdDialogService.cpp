@@ -234,7 +234,7 @@ void translateButtons(QMessageBox& box)
 int VdDialogService::messageBox(Kind kind, QWidget* parent, const QString& title, const QString& text,
                                 int buttons, int defaultButton)
 {
-    Shown entry{kind, title, text, buttons, QString(), true};
+    Shown entry{kind, title, text, buttons, QString(), true, defaultButton};
     int result = QMessageBox::NoButton;
 
     if (isScripted()) {

@@ -44,6 +44,7 @@ public:
         int buttons = 0;       // Qt standard-button flags (message boxes)
         QString answer;        // what the dialog returned, as text
         bool answered = true;  // false when a scripted run had no answer left
+        int defaultButton = 0; // the button Enter presses (message boxes)
     };
 
     static VdDialogService& instance();

@@ -3,6 +3,8 @@
 #include "VdChooseInstallation.h"
 #include "VdChooseLocationPage.h"
 #include "VdConfirmPage.h"
+#include "VdDChooseType.h"
+#include "VdDInstallPage.h"
 #include "VdDatabaseUpdatePage.h"
 #include "VdFinishPage.h"
 #include "VdInstallPage.h"
@@ -84,6 +86,10 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdUpdaterInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageChooseInstallation:
         return new VdChooseInstallation(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageUninstallType:
+        return new VdDChooseType(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageUninstall:
+        return new VdDInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageBackup:
         return new VdUpdaterBackupPage(settings, texts, installLog, parent, VdBackupModeBackup);
     case VdPageRestore:

@@ -292,7 +292,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+212"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+213"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -332,12 +332,13 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Installationsdatei wird geprüft...</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+26"/>
         <source>The folder &apos;%1&apos; was not deleted: a relative path, a drive root or a system folder is never removed.</source>
         <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: Ein relativer Pfad, das Stammverzeichnis eines Laufwerks oder ein Systemordner wird nie entfernt.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+233"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+8"/>
         <source>&apos;%1&apos;...</source>
         <translation>&apos;%1&apos;...</translation>
     </message>
@@ -893,6 +894,57 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
         <location line="+5"/>
         <source>The file &apos;%1&apos; cannot be read: %2</source>
         <translation>Die Datei &apos;%1&apos; kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>VdDChooseType</name>
+    <message>
+        <location filename="../../Source/wizard/VdDChooseType.cpp" line="+50"/>
+        <source>Remove only program data</source>
+        <translation>Nur die Programmdaten entfernen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove only the program. Databse and user data will be ignored.</source>
+        <translation>Nur das Programm entfernen. Datenbank und Benutzerdaten bleiben erhalten.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove program and user data</source>
+        <translation>Programm und Benutzerdaten entfernen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove database, program and user data from your system.</source>
+        <translation>Datenbank, Programm und Benutzerdaten von Ihrem System entfernen.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 Setup</source>
+        <translation>%1 Setup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You loose all your settings, databases and symbols!!!</source>
+        <translation>Sie verlieren alle Ihre Einstellungen, Datenbanken und Symbole!!!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Are you sure you want to uninstall %1 complete?</source>
+        <translation>Sind Sie sicher, dass Sie %1 vollständig deinstallieren möchten?</translation>
+    </message>
+</context>
+<context>
+    <name>VdDInstallPage</name>
+    <message>
+        <location filename="../../Source/engine/pages/VdDInstallPage.cpp" line="+99"/>
+        <source>Error getting to uninstall version!</source>
+        <translation>Die zu deinstallierende Version konnte nicht ermittelt werden!</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Failed to read the installation information!</source>
+        <translation>Die Installationsinformationen konnten nicht gelesen werden!</translation>
     </message>
 </context>
 <context>
@@ -2117,6 +2169,29 @@ Interne Meldung: %2</translation>
     </message>
 </context>
 <context>
+    <name>VdRemovalGuard</name>
+    <message>
+        <location filename="../../Source/engine/integration/VdRemovalGuard.cpp" line="+105"/>
+        <source>&apos;%1&apos; is no absolute path.</source>
+        <translation>&apos;%1&apos; ist kein absoluter Pfad.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&apos;%1&apos; is a drive root or a system folder, or holds one.</source>
+        <translation>&apos;%1&apos; ist ein Laufwerksstamm oder ein Systemordner oder enthält einen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&apos;%1&apos; holds the folder &apos;%2&apos; of another installation.</source>
+        <translation>&apos;%1&apos; enthält den Ordner &apos;%2&apos; einer anderen Installation.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&apos;%1&apos; belongs to the server&apos;s folder &apos;%2&apos;.</source>
+        <translation>&apos;%1&apos; gehört zum Ordner &apos;%2&apos; des Servers.</translation>
+    </message>
+</context>
+<context>
     <name>VdServiceError</name>
     <message>
         <location filename="../../Platform/VdBase/VdServiceFunctions.cpp" line="+65"/>
@@ -2454,6 +2529,72 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <location line="+19"/>
         <source>Failed to get the custom sql script for database %1!</source>
         <translation>Das eigene SQL-Skript für die Datenbank %1 konnte nicht ermittelt werden!</translation>
+    </message>
+</context>
+<context>
+    <name>VdUninstallSteps</name>
+    <message>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-159"/>
+        <source>Stop: Firebird-Server</source>
+        <translation>Beenden: Firebird-Server</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No Firebird server instance is recorded for this installation; no Firebird server was removed.</source>
+        <translation>Für diese Installation ist keine Firebird-Server-Instanz verzeichnet; es wurde kein Firebird-Server entfernt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The Firebird server instance &apos;%1&apos; is used by another installation as well and was not removed.</source>
+        <translation>Die Firebird-Server-Instanz &apos;%1&apos; wird auch von einer anderen Installation verwendet und wurde nicht entfernt.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The Firebird service &apos;%1&apos; does not run from the folder &apos;%2&apos; and was not removed.</source>
+        <translation>Der Firebird-Dienst &apos;%1&apos; läuft nicht aus dem Ordner &apos;%2&apos; und wurde nicht entfernt.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Firebird-Server</source>
+        <translation>Firebird-Server</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The Firebird service &apos;%1&apos; could not be removed.</source>
+        <translation>Der Firebird-Dienst &apos;%1&apos; konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>The share &apos;%1&apos; now shares the folder &apos;%2&apos; and was left in place.</source>
+        <translation>Die Freigabe &apos;%1&apos; gibt jetzt den Ordner &apos;%2&apos; frei und wurde nicht entfernt.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Remove shares...</source>
+        <translation>Freigaben entfernen...</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The recorded link &apos;%1&apos; is no absolute path and was not removed.</source>
+        <translation>Die verzeichnete Verknüpfung &apos;%1&apos; ist kein absoluter Pfad und wurde nicht entfernt.</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>The folder &apos;%1&apos; was not deleted: %2</source>
+        <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%n file(s) or folder(s) below &apos;%1&apos; are in use; they will be deleted when Windows is restarted.</source>
+        <translation>
+            <numerusform>%n Datei oder Ordner unter &apos;%1&apos; ist in Verwendung und wird beim Neustart von Windows gelöscht.</numerusform>
+            <numerusform>%n Dateien oder Ordner unter &apos;%1&apos; sind in Verwendung und werden beim Neustart von Windows gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The folder &apos;%1&apos; could not be deleted completely: %2</source>
+        <translation>Der Ordner &apos;%1&apos; konnte nicht vollständig gelöscht werden: %2</translation>
     </message>
 </context>
 <context>

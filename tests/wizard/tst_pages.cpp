@@ -17,6 +17,7 @@
 #include "VdTestMachine.h"
 #include "VdTestMain.h"
 #include "VdTestSystemRoot.h"
+#include "VdTestWizard.h"
 #include "VdWelcomePage.h"
 #include "VdWizardTexts.h"
 #include "WinRegistry.h"
@@ -64,18 +65,7 @@ class TestPages : public QObject
 
     std::unique_ptr<VdTestSystemRoot> m_root;
 
-    std::unique_ptr<VdInstaller> makeWindow(int type = VdSetupInstall)
-    {
-        int t = type;
-        auto w = std::make_unique<VdInstaller>(&t);
-        if (!w->init())
-            return nullptr;
-        w->agenda()->setLanguageIndex(1);   // English texts
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            return nullptr;
-        return w;
-    }
+    std::unique_ptr<VdInstaller> makeWindow(int type = VdSetupInstall) { return VdTestWizard::startWizard(type); }
 
     // Welcome, licence accepted, then the setup-type page.
     static VdInstallTypePage* goToSetupType(VdInstaller& w)

@@ -8,6 +8,7 @@
 #include "VdPermissionSteps.h"
 #include "VdProgressBar.h"
 #include "VdRegistrationSteps.h"
+#include "VdRemovalGuard.h"
 #include "VdServiceSteps.h"
 #include "VdSettings.h"
 #include "VdShellLinks.h"
@@ -409,32 +410,11 @@ bool VdBaseProcessPage::waitForInstallationFileValidation()
 // ---------------------------------------------------------------------------
 // Generic operations
 
-bool VdBaseProcessPage::isProtectedFolder(const QString& path) const
-{
-    const QString cleaned = WinPath::clean(path);
-    if (WinPath::same(cleaned, WinPath::root(cleaned)))
-        return true;
-    // A special folder and every folder that holds one (C:\Users holds the
-    // desktops and documents, C:\ProgramData the start menu).
-    const QString below = cleaned + QLatin1Char('\\');
-    const auto holds = [&cleaned, &below](const QString& special) {
-        return !special.isEmpty()
-               && (WinPath::same(cleaned, special)
-                   || WinPath::clean(special).startsWith(below, Qt::CaseInsensitive));
-    };
-    static const int csidls[] = {16, 23, 25, 26, 35, 36, 38, 46};
-    for (int csidl : csidls) {
-        if (holds(WinSystem::specialFolder(csidl)))
-            return true;
-    }
-    return holds(WinSystem::tempFolder());
-}
-
 bool VdBaseProcessPage::deleteDirectory(const QString& path)
 {
     if (path.isEmpty())
         return true;
-    if (!WinPath::isAbsolute(path) || isProtectedFolder(path)) {
+    if (!WinPath::isAbsolute(path) || VdRemovalGuard::isSystemFolder(path)) {
         QMetaObject::invokeMethod(
             this, "__logError", Qt::AutoConnection,
             Q_ARG(QString, tr("The folder '%1' was not deleted: a relative path, a drive root or a "

@@ -222,7 +222,4 @@ protected:
     VdProgressBar* m_progressBar;
     int m_pendingProgress = -1;   // count not yet handed to the bar, -1: none
     std::atomic<bool> m_criticalReported{false};
-
-private:
-    bool isProtectedFolder(const QString& path) const;
 };

@@ -1,0 +1,237 @@
+#include "VdDInstallPage.h"
+
+#include "VdApplication.h"
+#include "VdEngineLogging.h"
+#include "VdFileFunctions.h"
+#include "VdInstallLog.h"
+#include "VdInstallLogRegistryReader.h"
+#include "VdMessageBox.h"
+#include "VdSettings.h"
+#include "VdSystemHelpers.h"
+#include "VdUninstallSteps.h"
+#include "WinPath.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+constexpr int kCommonAppData = 35;   // CSIDL_COMMON_APPDATA
+}
+
+VdDInstallPage::VdDInstallPage(bool withHeaderLine, VdSettings* settings, VdWizardTexts* texts,
+                               VdInstallLog* installLog, const QString& title, const QString& subTitle,
+                               QWidget* parent)
+    : VdBaseProcessPage(withHeaderLine, settings, texts, installLog, title, subTitle, parent)
+{
+}
+
+VdDInstallPage::~VdDInstallPage() = default;
+
+bool VdDInstallPage::validatePage() { return true; }
+
+void VdDInstallPage::retranslate()
+{
+    retranslateHeader();
+    updateDetailButtonText();
+}
+
+QString VdDInstallPage::installationId() const
+{
+    VdApplication* app = VdApplication::instance();
+    if (app && app->given(QStringLiteral("GUID")))
+        return app->value(QStringLiteral("GUID"));
+    if (m_settings->setupType() == VdSetupWorkstationUninstall && m_installLog)
+        return m_installLog->applicationName();
+    return QString();
+}
+
+bool VdDInstallPage::isOwnEntryName(const QString& id) const
+{
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1(-\\d+)?").arg(QRegularExpression::escape(m_settings->applicationName()))));
+    return pattern.match(id).hasMatch();
+}
+
+// ---------------------------------------------------------------------------
+// The run (GUI thread)
+
+void VdDInstallPage::enterPage()
+{
+    if (!m_settings)
+        return;
+    QCoreApplication::processEvents();
+    Q_EMIT triggeredEnabledCloseMenue(true);
+    asyncSetDetailsVisible(m_detailsVisible);
+    Q_EMIT changeNextButton(false);
+    Q_EMIT changeCancelButton(false);
+    Q_EMIT changeBackButton(false);
+    asyncSetProgressNonMeasurable();
+
+    if (!readInstallationInfo())
+        return;
+
+    const bool workstation = m_settings->setupType() == VdSetupWorkstationUninstall;
+    if (!workstation)
+        m_runner.append([this] { unregisterServices(VdErrorWarning); });
+    m_runner.append([this] { unregisterTextControl(); });
+    if (!workstation)
+        m_runner.append([this] { stopAndRemoveFirebirdService(); });
+    m_runner.append([this] { removeInstalledFiles(); });
+    m_runner.append([this] { removeRecordedRegistryEntries(); });
+    if (!m_runner.exec())
+        asyncError(m_runner.lastError(), VdErrorWarning);
+
+    asyncSetProgressMaximum(100);
+    asyncSetProgressValue(100);
+    Q_EMIT triggerNextPage();
+}
+
+void VdDInstallPage::failRead(const QString& message)
+{
+    VdCritical(this, message, QMessageBox::Ok, QMessageBox::Ok);
+    Q_EMIT abortInstallation();
+}
+
+bool VdDInstallPage::readInstallationInfo()
+{
+    const QString id = installationId();
+    if (id.isEmpty()) {
+        failRead(tr("Error getting to uninstall version!"));
+        return false;
+    }
+    // Only an entry of this product is read: any other name would let the
+    // run remove what another program recorded.
+    m_installLog->setSetupType(m_settings->setupType());
+    m_installLog->setIsServer(m_settings->isServer());
+    if (!isOwnEntryName(id) || !VdInstallLogRegistryReader().read(id, m_installLog)) {
+        qCWarning(lcVdEngine) << "No uninstall entry of this product named" << id;
+        failRead(tr("Failed to read the installation information!"));
+        return false;
+    }
+
+    VdSettings& s = *m_settings;
+    s.setAppDataPath(m_installLog->appDataPath());
+    s.setProgramPath(m_installLog->programPath());
+    s.setDatabasePath(m_installLog->databasePath());
+    s.setInstance(m_installLog->suffix().toInt());
+    s.setProgramShare(m_installLog->programShare());
+    s.setAppDataShare(m_installLog->appDataShare());
+    s.setFirebirdPath(m_installLog->firebirdPath());
+    // Exactly as recorded: the name may carry a suffix the instance number
+    // does not tell.
+    s.setFirebirdInstanceName(m_installLog->firebirdInstanceName(), 0, false);
+    s.setMailAgentName(m_installLog->mailAgentName());
+    s.setFindServerName(m_installLog->findServerName());
+    s.setMobileAgentName(m_installLog->mobileAgentName());
+    s.setTextControlServerName(m_installLog->textControlServerName());
+
+    // The other installations of the machine: their component is registered
+    // again, and their folders are never removed.
+    if (s.installations().isEmpty())
+        s.findInstallations(s.version(), true, true, false);
+    m_guard = VdRemovalGuard(id);
+    if (s.setupType() == VdSetupWorkstationUninstall) {
+        const QString share = m_installLog->serverShare();
+        m_guard.protectTree(share);
+        m_guard.protectTree(UNCPathToPath(share));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Steps (worker thread)
+
+void VdDInstallPage::stopAndRemoveFirebirdService()
+{
+    VdUninstallSteps(this, m_settings, m_guard).stopAndRemoveFirebirdService();
+}
+
+void VdDInstallPage::unregisterTextControl()
+{
+    VdUninstallSteps(this, m_settings, m_guard).unregisterTextControl();
+}
+
+bool VdDInstallPage::removeShares(VdSettings* settings)
+{
+    return VdUninstallSteps(this, settings, m_guard).removeShares();
+}
+
+bool VdDInstallPage::deleteFileList(const QStringList& paths)
+{
+    return VdUninstallSteps(this, m_settings, m_guard).deleteFileList(paths);
+}
+
+void VdDInstallPage::removeEmptyParentDirectory(const QString& path)
+{
+    VdUninstallSteps(this, m_settings, m_guard).removeEmptyParentDirectory(path);
+}
+
+void VdDInstallPage::addUniqueDirectory(const QString& path)
+{
+    const QString native = WinPath::clean(path);
+    if (!m_directories.contains(native))
+        m_directories << native;
+}
+
+bool VdDInstallPage::hasOtherInstallation() const
+{
+    for (const QString& entry : m_guard.otherEntries())
+        if (isOwnEntryName(entry))
+            return true;
+    return false;
+}
+
+void VdDInstallPage::removeRecordedRegistryEntries()
+{
+    // Keys that another installation records as well (the file types and
+    // protocols every installation writes) stay for that installation.
+    VdInstallLog own{QString()};
+    for (const VdInstallLog::RegistryEntry& entry : m_installLog->registryEntries()) {
+        if (m_guard.isRegistryKeyShared(entry.path)) {
+            qCInfo(lcVdEngine) << "Registry key" << entry.path << "stays: another installation records it too";
+            continue;
+        }
+        own.addRegistryEntry(entry.path, entry.key, entry.value);
+    }
+    removeRegistryEntries(&own);
+    // The entry the run was started for goes last, also when its own list
+    // of keys does not name it.
+    removeRegistryEntry(m_installLog->sourceKey());
+}
+
+void VdDInstallPage::removeInstalledFiles()
+{
+    const bool workstation = m_settings->setupType() == VdSetupWorkstationUninstall;
+    // The maker's common data folder serves every installation of the suite:
+    // it goes with the last one.
+    QString common;
+    QuerySpecialFolderPath(common, kCommonAppData);
+    const QString commonData = WinPath::isAbsolute(common) ? WinPath::join(common, QStringLiteral("Valdorin")) : QString();
+    const bool keepCommonData = hasOtherInstallation();
+    QStringList links;
+    for (const QString& link : m_installLog->fileLinks()) {
+        if (keepCommonData && !commonData.isEmpty() && WinPath::same(link, commonData))
+            continue;
+        links << link;
+    }
+    deleteFileList(links);
+
+    addUniqueDirectory(m_settings->programPath());
+    // A workstation keeps nothing but its program folder; its data lies on
+    // the server.
+    if (!workstation && m_settings->installType() == VdUninstallAll) {
+        addUniqueDirectory(m_settings->appDataPath());
+        addUniqueDirectory(m_settings->databasePath());
+    }
+    if (!workstation)
+        removeShares(m_settings);
+
+    VdUninstallSteps steps(this, m_settings, m_guard);
+    for (const QString& folder : std::as_const(m_directories)) {
+        if (folder.isEmpty())
+            continue;
+        steps.removeFolder(folder);
+        if (!workstation)
+            steps.removeEmptyParentDirectory(folder);
+    }
+}

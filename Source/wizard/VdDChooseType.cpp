@@ -1,0 +1,77 @@
+#include "VdDChooseType.h"
+
+#include "VdMessageBox.h"
+#include "VdSettings.h"
+
+#include <QCommandLinkButton>
+#include <QIcon>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace {
+QCommandLinkButton* makeRemoveButton(QWidget* parent)
+{
+    auto* button = new QCommandLinkButton(parent);
+    button->setIcon(QIcon(QStringLiteral(":/icons/action-delete.png")));
+    return button;
+}
+}
+
+VdDChooseType::VdDChooseType(bool withHeaderLine, VdSettings* settings, VdWizardTexts* texts,
+                             VdInstallLog* installLog, const QString& title, const QString& subTitle,
+                             QWidget* parent)
+    : VdBasePage(withHeaderLine, settings, texts, installLog, title, subTitle, parent)
+    , m_custom(makeRemoveButton(this))
+    , m_full(makeRemoveButton(this))
+{
+    m_pageLayout->addItem(new QSpacerItem(-1, 80, QSizePolicy::Preferred, QSizePolicy::Fixed));
+    m_pageLayout->addWidget(m_custom);
+    m_pageLayout->addWidget(m_full);
+    m_pageLayout->addItem(new QSpacerItem(-1, 80, QSizePolicy::Preferred, QSizePolicy::Fixed));
+
+    connect(m_full, &QCommandLinkButton::clicked, this, &VdDChooseType::goFullUninstall);
+    connect(m_custom, &QCommandLinkButton::clicked, this, &VdDChooseType::goCustomUninstall);
+}
+
+bool VdDChooseType::validatePage()
+{
+    m_settings->setInstallType(m_uninstallType);
+    return true;
+}
+
+void VdDChooseType::enterPage()
+{
+    Q_EMIT changeNextButton(false);
+}
+
+void VdDChooseType::retranslate()
+{
+    retranslateHeader();
+    m_custom->setText(tr("Remove only program data"));
+    m_custom->setDescription(tr("Remove only the program. Databse and user data will be ignored."));
+    m_full->setText(tr("Remove program and user data"));
+    m_full->setDescription(tr("Remove database, program and user data from your system."));
+}
+
+void VdDChooseType::goCustomUninstall()
+{
+    m_uninstallType = VdUninstallProgramOnly;
+    Q_EMIT triggerNextPage();
+}
+
+void VdDChooseType::goFullUninstall()
+{
+    const QString name = m_settings->applicationName();
+    // Everything the user keeps is lost: only an explicit Yes removes it.
+    const int answer = VdCriticalTitled(this, tr("%1 Setup").arg(name),
+                                        tr("You loose all your settings, databases and symbols!!!") + QStringLiteral("\r\n")
+                                            + tr("Are you sure you want to uninstall %1 complete?").arg(name),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    m_uninstallType = VdUninstallAll;
+    Q_EMIT triggerNextPage();
+}
+
+void VdDChooseType::showEvent(QShowEvent*) {}
+void VdDChooseType::hideEvent(QHideEvent*) {}

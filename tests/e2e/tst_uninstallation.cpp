@@ -1,0 +1,467 @@
+// Install -> uninstall round trips through the wizard window on a hosted
+// machine, with the dialog script: the program only (data and databases
+// stay) and everything; two installations side by side, where removing one
+// leaves the other running; files in use deleted at the next reboot; what
+// was on the machine before survives.
+
+#include "VdCommandWindow.h"
+#include "VdDChooseType.h"
+#include "VdDialogService.h"
+#include "VdInstaller.h"
+#include "VdSettings.h"
+#include "VdTestDialogs.h"
+#include "VdTestMachine.h"
+#include "VdTestMain.h"
+#include "VdTestNetwork.h"
+#include "VdTestServices.h"
+#include "VdTestSystemRoot.h"
+#include "VdTestWizard.h"
+#include "VdProgramStart.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+#include "WinRebootMoves.h"
+#include "WinRegistry.h"
+#include "WinServices.h"
+#include "WinShares.h"
+#include "WinStandardTools.h"
+#include "WinSystem.h"
+
+#include <QCommandLinkButton>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kUninstallKey = QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+
+const VdTestWizard::Locations kFirst{QStringLiteral("C:\\Valdorin\\Suite"),
+                                     QStringLiteral("C:\\Users\\Public\\Documents\\Valdorin"),
+                                     QStringLiteral("C:\\ValdorinData")};
+const VdTestWizard::Locations kSecond{QStringLiteral("C:\\Valdorin\\Second"),
+                                      QStringLiteral("C:\\Users\\Public\\Documents\\Second"),
+                                      QStringLiteral("C:\\SecondData")};
+
+QString entryString(const QString& key, const QString& name)
+{
+    const auto value = WinRegistry::value(key, name);
+    return value ? value->data.toString() : QString();
+}
+
+// What one installation put on the machine, read from its uninstall entry.
+struct Installed
+{
+    QString entry;
+    QString program, appData, database;
+    QString firebirdInstance;
+    int firebirdPort = 0;
+    QStringList services, shares, links, keys;
+
+    static Installed read(const QString& entry, int port)
+    {
+        Installed i;
+        i.entry = entry;
+        const QString key = kUninstallKey + QLatin1Char('\\') + entry;
+        i.program = entryString(key, QStringLiteral("InstallLocation"));
+        i.appData = entryString(key, QStringLiteral("AppDataPath"));
+        i.database = entryString(key, QStringLiteral("DatabasePath"));
+        i.firebirdInstance = entryString(key, QStringLiteral("FirebirdInstanceName"));
+        i.firebirdPort = port;
+        for (const char* name : {"MailAgentName", "MobileAgentName", "FindServerName", "TextControlServerName"})
+            i.services << entryString(key + QStringLiteral("\\Services"), QString::fromLatin1(name));
+        i.shares << entryString(key, QStringLiteral("ProgramShare")) << entryString(key, QStringLiteral("AppDataShare"));
+        i.links = WinRegistry::value(key, QStringLiteral("FileLinks"))->data.toStringList();
+        i.keys = WinRegistry::value(key, QStringLiteral("RegKeys"))->data.toStringList();
+        return i;
+    }
+    QStringList firebirdServices() const
+    {
+        return {QStringLiteral("FirebirdServer") + firebirdInstance, QStringLiteral("FirebirdGuardian") + firebirdInstance};
+    }
+};
+
+}
+
+class TestUninstallation : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VdTestSystemRoot> m_root;
+    VdTestWizard::Payload m_payload;
+
+    // A first installation through the wizard, up to the plug-in page.
+    Installed install(const VdTestWizard::Locations& folders)
+    {
+        auto w = VdTestWizard::startWizard(VdSetupInstall);
+        if (!w)
+            return {};
+        VdTestWizard::clickThroughInstallation(*w, folders);
+        if (!QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPagePlugIn); }, 60000))
+            qWarning() << "installation did not reach the plug-in page" << VdTestDialogs::shownTexts();
+        VdSettings& s = w->settings();
+        return Installed::read(s.applicationName() + s.instanceDisplaySuffix(), s.firebirdServicePort());
+    }
+
+    // An uninstallation through the wizard with "/GUID=<id>": Next on the
+    // welcome page, then the button of the uninstall type (with Yes to the
+    // question of removing everything). Returns the wizard on its last page.
+    std::unique_ptr<VdInstaller> uninstall(const QString& id, VdUninstallType type)
+    {
+        VdApplication::instance()->setOptions({QStringLiteral("-u"), QStringLiteral("/GUID=") + id});
+        auto w = VdTestWizard::startWizard(VdSetupUninstall);
+        if (!w)
+            return nullptr;
+        if (w->sequenceIds() != QList<int>({1, 22, 23, 13}))
+            qWarning() << "unexpected sequence" << w->sequenceIds();
+        VdTestWizard::click(w->nextButton());
+        auto* page = qobject_cast<VdDChooseType*>(w->currentPage());
+        if (!page)
+            return w;
+        if (type == VdUninstallAll)
+            VdDialogService::instance().pushAnswer(QStringLiteral("Yes"));
+        VdTestWizard::click(type == VdUninstallAll ? page->fullButton() : page->customButton());
+        QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPageFinish); }, 60000);
+        VdApplication::instance()->setOptions({});
+        return w;
+    }
+
+    static void verifyRunning(const Installed& i)
+    {
+        QVERIFY2(WinFileSystem::isFile(WinPath::join(i.program, QStringLiteral("ValdorinOffice.exe"))), qPrintable(i.program));
+        QVERIFY(WinFileSystem::isDirectory(i.appData));
+        QVERIFY(WinFileSystem::isFile(WinPath::join(i.database, QStringLiteral("Data\\Data1.fdb"))));
+        QVERIFY(WinRegistry::keyExists(kUninstallKey + QLatin1Char('\\') + i.entry));
+        for (const QString& service : i.services + i.firebirdServices())
+            QVERIFY2(WinServices::isInstalled(service), qPrintable(service));
+        QVERIFY(WinServices::isRunning(i.firebirdServices().first()) || WinServices::isRunning(i.firebirdServices().last()));
+        QVERIFY2(VdTestNetwork::answers(i.firebirdPort), qPrintable(QString::number(i.firebirdPort)));
+        QCOMPARE(WinShares::path(i.shares.at(0)), i.program);
+        QCOMPARE(WinShares::path(i.shares.at(1)), i.appData);
+        for (const QString& link : i.links)
+            QVERIFY2(WinFileSystem::exists(link), qPrintable(link));
+        for (const QString& key : i.keys)
+            QVERIFY2(WinRegistry::keyExists(key), qPrintable(key));
+    }
+
+    static void verifyRemoved(const Installed& i, VdUninstallType type)
+    {
+        QVERIFY2(!WinFileSystem::exists(i.program), qPrintable(i.program));
+        QCOMPARE(WinFileSystem::isDirectory(i.appData), type == VdUninstallProgramOnly);
+        QCOMPARE(WinFileSystem::isFile(WinPath::join(i.database, QStringLiteral("Data\\Data1.fdb"))),
+                 type == VdUninstallProgramOnly);
+        QVERIFY(!WinRegistry::keyExists(kUninstallKey + QLatin1Char('\\') + i.entry));
+        for (const QString& service : i.services + i.firebirdServices())
+            QVERIFY2(!WinServices::isInstalled(service), qPrintable(service));
+        QVERIFY2(!VdTestNetwork::answers(i.firebirdPort), qPrintable(QString::number(i.firebirdPort)));
+        for (const QString& share : i.shares)
+            QVERIFY2(!WinShares::exists(share), qPrintable(share));
+        for (const QString& link : i.links)
+            QVERIFY2(!WinFileSystem::exists(link), qPrintable(link));
+    }
+
+    // An uninstall entry as the writer leaves it, without an installation
+    // behind it; its folders get a file each.
+    static void fakeEntry(const QString& name, const QString& program, const QString& appData = QString(),
+                          const QString& database = QString(), const QString& serverShare = QString())
+    {
+        const QString key = kUninstallKey + QLatin1Char('\\') + name;
+        QList<QPair<QString, WinRegValue>> values{
+            {QStringLiteral("DisplayName"), WinRegValue::string(name)},
+            {QStringLiteral("DisplayVersion"), WinRegValue::string(QStringLiteral("6.4"))},
+            {QStringLiteral("InstallLocation"), WinRegValue::string(program)},
+            {QStringLiteral("RegKeys"), WinRegValue::multiString({QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + name})},
+        };
+        if (serverShare.isEmpty()) {
+            values << qMakePair(QStringLiteral("AppDataPath"), WinRegValue::string(appData))
+                   << qMakePair(QStringLiteral("DatabasePath"), WinRegValue::string(database));
+        } else {
+            values << qMakePair(QStringLiteral("ServerShare"), WinRegValue::string(serverShare));
+        }
+        QVERIFY(WinRegistry::setValues(key, values));
+        for (const QString& folder : {program, appData, database})
+            if (WinPath::isAbsolute(folder) && !folder.startsWith(QLatin1String("\\\\")))
+                QVERIFY(writeFile(WinPath::join(folder, QStringLiteral("sentinel.txt")), "x"));
+    }
+
+    static bool writeFile(const QString& path, const QByteArray& data)
+    {
+        return WinFileSystem::createDirectory(WinPath::parent(path)) && WinFileSystem::writeFileAtomic(path, data);
+    }
+
+    static bool entryExists(const QString& name) { return WinRegistry::keyExists(kUninstallKey + QLatin1Char('\\') + name); }
+
+    static int shownCount(VdDialogService::Kind kind)
+    {
+        int n = 0;
+        for (const auto& shown : VdDialogService::instance().shown())
+            n += shown.kind == kind ? 1 : 0;
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        WinStandardTools::registerAll();
+        QVERIFY(m_payload.prepare());
+    }
+
+    void init()
+    {
+        if (!VdTestNetwork::firebirdServerAvailable())
+            QSKIP("Debian's Firebird server is not installed");
+        m_root = std::make_unique<VdTestSystemRoot>();
+        VdDialogService::instance().clear();
+        VdTestMachine::installDotNet();
+        QVERIFY(m_payload.pack());
+    }
+
+    void cleanup()
+    {
+        stopRunningServices();
+        VdApplication::instance()->setOptions({});
+        VdProgramStart::setProgramFolder(QString());
+        m_root.reset();
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("program only") << int(VdUninstallProgramOnly);
+        QTest::newRow("everything") << int(VdUninstallAll);
+    }
+
+    void roundTrip()
+    {
+        QFETCH(int, type);
+        const Installed first = install(kFirst);
+        verifyRunning(first);
+        QVERIFY(!VdTestDialogs::shownTexts().size());
+
+        // Beside the installation: a file in the folder above the program
+        // folder, and a key of another program beside the uninstall entry and
+        // beside the database tool's server key.
+        QVERIFY(WinFileSystem::writeFileAtomic(kFirst.program + QStringLiteral("\\keep.txt"), "mine"));
+        QVERIFY(WinRegistry::setValue(kUninstallKey + QStringLiteral("\\OtherProduct"), QStringLiteral("DisplayName"),
+                                      WinRegValue::string(QStringLiteral("Other"))));
+        const QString toolServers = QStringLiteral("HKCU\\Software\\Borland\\InterBase\\IBOConsole\\Servers");
+        QVERIFY(WinRegistry::createKey(toolServers + QStringLiteral("\\otherhost")));
+
+        auto w = uninstall(first.entry, VdUninstallType(type));
+        QVERIFY(w);
+        QCOMPARE(w->currentPage(), w->page(VdPageFinish));
+        QVERIFY2(!w->settings().hasError(), qPrintable(VdTestDialogs::shownTexts().join('\n')));
+        QCOMPARE(w->historyIds(), (QList<int>{1, 22, 23, 13}));
+        QCOMPARE(VdTestDialogs::shownTexts().size(), type == VdUninstallAll ? 1 : 0);
+
+        verifyRemoved(first, VdUninstallType(type));
+        // The CAD file types, the component and the recorded keys are gone.
+        QVERIFY(!WinRegistry::keyExists(QStringLiteral("HKCR\\RK.Document")));
+        QVERIFY(!WinRegistry::keyExists(QStringLiteral("HKCR\\CLSID\\{4A322A98-9B91-4DAE-BCA3-AEA7B7A6F461}")));
+        for (const QString& key : first.keys)
+            QVERIFY2(!WinRegistry::keyExists(key), qPrintable(key));
+        // What was there before stays.
+        QCOMPARE(VdTestSystemRoot::fileBytes(kFirst.program + QStringLiteral("\\keep.txt")), QByteArray("mine"));
+        QVERIFY(WinRegistry::keyExists(kUninstallKey + QStringLiteral("\\OtherProduct")));
+        QVERIFY(WinRegistry::keyExists(toolServers + QStringLiteral("\\otherhost")));
+        QVERIFY(WinFileSystem::isDirectory(QStringLiteral("C:\\Users\\Public\\Documents")));
+        // Removing everything takes the folder above the database folder
+        // that became empty with it.
+        QCOMPARE(WinFileSystem::exists(kFirst.database), type == VdUninstallProgramOnly);
+        QVERIFY(WinRebootMoves::pending().isEmpty());
+    }
+
+    void secondInstallationStays_data()
+    {
+        QTest::addColumn<bool>("removeFirst");
+        QTest::newRow("remove instance 0") << true;
+        QTest::newRow("remove instance 1") << false;
+    }
+
+    void secondInstallationStays()
+    {
+        QFETCH(bool, removeFirst);
+        const Installed first = install(kFirst);
+        const Installed second = install(kSecond);
+        QCOMPARE(second.entry, QStringLiteral("ValdorinOffice-1"));
+        verifyRunning(first);
+        verifyRunning(second);
+
+        Installed removed = removeFirst ? first : second;
+        const Installed& kept = removeFirst ? second : first;
+        // The first installation created the common data folder; it serves
+        // the remaining one (checked below).
+        removed.links.removeAll(QStringLiteral("C:\\ProgramData\\Valdorin"));
+        auto w = uninstall(removed.entry, VdUninstallAll);
+        QVERIFY(w);
+        QVERIFY2(!w->settings().hasError(), qPrintable(VdTestDialogs::shownTexts().join('\n')));
+
+        verifyRemoved(removed, VdUninstallAll);
+        verifyRunning(kept);
+        // The component is registered again from the remaining installation.
+        const auto server = WinRegistry::value(
+            QStringLiteral("HKCR\\CLSID\\{4A322A98-9B91-4DAE-BCA3-AEA7B7A6F461}\\InprocServer32"), QString());
+        QVERIFY(server);
+        QCOMPARE(server->data.toString(), WinPath::join(kept.program, QStringLiteral("tx4ole13.ocx")));
+        // The common data folder serves the remaining installation.
+        QVERIFY(WinFileSystem::isDirectory(QStringLiteral("C:\\ProgramData\\Valdorin")));
+    }
+
+    void fileInUseGoesAtReboot()
+    {
+        const Installed first = install(kFirst);
+        const QString exe = WinPath::join(first.program, QStringLiteral("ValdorinOffice.exe"));
+        WinFileSystem::setInUse(exe, true);
+
+        auto w = uninstall(first.entry, VdUninstallProgramOnly);
+        QVERIFY(w);
+        QCOMPARE(w->currentPage(), w->page(VdPageFinish));
+
+        // Only the file in use and its folder are left, both for the reboot,
+        // the file first.
+        QCOMPARE(WinFileSystem::entries(first.program), QStringList{QStringLiteral("ValdorinOffice.exe")});
+        const auto pending = WinRebootMoves::pending();
+        QCOMPARE(pending.size(), 2);
+        QVERIFY(WinPath::same(pending.at(0).first, exe));
+        QVERIFY(WinPath::same(pending.at(1).first, first.program));
+        QVERIFY(pending.at(0).second.isEmpty() && pending.at(1).second.isEmpty());
+        // The user is told, and everything else went.
+        QVERIFY(VdTestDialogs::shownTexts().join('\n').contains(QStringLiteral("deleted when Windows is restarted")));
+        QVERIFY(!WinRegistry::keyExists(kUninstallKey + QLatin1Char('\\') + first.entry));
+        QVERIFY(!VdTestNetwork::answers(first.firebirdPort));
+
+        WinFileSystem::setInUse(exe, false);
+        WinRebootMoves::reboot();
+        QVERIFY(!WinFileSystem::exists(first.program));
+        // The folder above was not empty while the uninstallation ran.
+        QVERIFY(WinFileSystem::isDirectory(kFirst.program));
+    }
+    // An id that names no entry of this product removes nothing.
+    void hostileIdsRemoveNothing_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("message");
+        const QString failed = QStringLiteral("Failed to read the installation information!");
+        QTest::newRow("parent path") << QStringLiteral("../x") << failed;
+        QTest::newRow("key path") << QStringLiteral("ValdorinOffice\\..\\OtherProduct") << failed;
+        QTest::newRow("line break") << QStringLiteral("ValdorinOffice\n") << failed;
+        QTest::newRow("other product") << QStringLiteral("OtherProduct") << failed;
+        QTest::newRow("missing entry") << QStringLiteral("ValdorinOffice-7") << failed;
+        QTest::newRow("empty") << QString() << QStringLiteral("Error getting to uninstall version!");
+    }
+
+    void hostileIdsRemoveNothing()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, message);
+        fakeEntry(QStringLiteral("ValdorinOffice"), QStringLiteral("C:\\Suite\\Program"), QStringLiteral("C:\\Suite\\AppData"),
+                  QStringLiteral("C:\\Suite\\Database"));
+        fakeEntry(QStringLiteral("OtherProduct"), QStringLiteral("C:\\Other\\Program"), QStringLiteral("C:\\Other\\AppData"),
+                  QStringLiteral("C:\\Other\\Database"));
+        const QString before = WinRegistry::exportText();
+
+        auto w = uninstall(id, VdUninstallAll);
+        QVERIFY(w);
+        QCOMPARE(w->currentPage(), w->page(VdPageFinish));   // aborted
+        QVERIFY(!w->historyIds().contains(VdPageFinish));
+        QCOMPARE(shownCount(VdDialogService::Kind::Critical), 2);   // the question, then the failure
+        QCOMPARE(VdDialogService::instance().shown().last().text, message);
+
+        QCOMPARE(WinRegistry::exportText(), before);
+        for (const QString& folder : {QStringLiteral("C:\\Suite\\Program"), QStringLiteral("C:\\Suite\\AppData"),
+                                      QStringLiteral("C:\\Suite\\Database"), QStringLiteral("C:\\Other\\Program")})
+            QVERIFY2(WinFileSystem::isFile(WinPath::join(folder, QStringLiteral("sentinel.txt"))), qPrintable(folder));
+    }
+
+    // A recorded folder that is no folder of an installation is never
+    // removed; the rest of the uninstallation still runs.
+    void recordedPathsRefused_data()
+    {
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("sentinel");   // a file that must stay
+        QTest::newRow("drive root") << QStringLiteral("C:\\") << QStringLiteral("C:\\boot.ini");
+        QTest::newRow("windows") << QStringLiteral("C:\\Windows") << QStringLiteral("C:\\Windows\\win.ini");
+        QTest::newRow("program files") << QStringLiteral("C:\\Program Files") << QStringLiteral("C:\\Program Files\\Other\\a.exe");
+        QTest::newRow("users") << QStringLiteral("C:\\Users") << QStringLiteral("C:\\Users\\Public\\Desktop\\a.lnk");
+        QTest::newRow("relative") << QStringLiteral("Suite\\Program") << QStringLiteral("C:\\Suite\\Program\\a.exe");
+        QTest::newRow("holds another installation")
+            << QStringLiteral("C:\\Shared") << QStringLiteral("C:\\Shared\\Other\\Program\\mine.txt");
+    }
+
+    void recordedPathsRefused()
+    {
+        QFETCH(QString, recorded);
+        QFETCH(QString, sentinel);
+        QVERIFY(writeFile(sentinel, "keep"));
+        fakeEntry(QStringLiteral("OtherProduct"), QStringLiteral("C:\\Shared\\Other\\Program"));
+        QVERIFY(WinRegistry::setValues(kUninstallKey + QStringLiteral("\\ValdorinOffice"),
+                                       {{QStringLiteral("DisplayName"), WinRegValue::string(QStringLiteral("ValdorinOffice"))},
+                                        {QStringLiteral("InstallLocation"), WinRegValue::string(recorded)},
+                                        {QStringLiteral("AppDataPath"), WinRegValue::string(recorded)},
+                                        {QStringLiteral("DatabasePath"), WinRegValue::string(recorded)},
+                                        {QStringLiteral("FileLinks"), WinRegValue::multiString({recorded})}}));
+
+        auto w = uninstall(QStringLiteral("ValdorinOffice"), VdUninstallAll);
+        QVERIFY(w);
+        QCOMPARE(w->currentPage(), w->page(VdPageFinish));
+        QVERIFY(!w->settings().hasError());
+
+        QCOMPARE(VdTestSystemRoot::fileBytes(sentinel), QByteArray("keep"));
+        QVERIFY(WinFileSystem::isFile(QStringLiteral("C:\\Shared\\Other\\Program\\sentinel.txt")));
+        QVERIFY(entryExists(QStringLiteral("OtherProduct")));
+        // The entry itself is gone; each refusal was told.
+        QVERIFY(!entryExists(QStringLiteral("ValdorinOffice")));
+        QVERIFY2(VdTestDialogs::shownTexts().join('\n').contains(QStringLiteral("was not deleted")),
+                 qPrintable(VdTestDialogs::shownTexts().join('\n')));
+    }
+
+    // A workstation removes its program folder and nothing of the server
+    // it runs from, also when its record points at the server's folders.
+    void workstationRemovesItsProgramOnly_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("own folder") << QStringLiteral("C:\\Ws\\Program") << true;
+        QTest::newRow("server share") << QStringLiteral("\\\\%1\\ValdorinProgram") << false;
+        QTest::newRow("server folder") << QStringLiteral("C:\\Srv\\Program") << false;
+        QTest::newRow("inside the server folder") << QStringLiteral("C:\\Srv\\Program\\Ws") << false;
+    }
+
+    void workstationRemovesItsProgramOnly()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, removed);
+        const QString computer = WinSystem::computerName();
+        program = program.arg(computer);
+        const QString share = QStringLiteral("\\\\%1\\ValdorinProgram").arg(computer);
+        fakeEntry(QStringLiteral("ValdorinOffice"), QStringLiteral("C:\\Srv\\Program"), QStringLiteral("C:\\Srv\\AppData"),
+                  QStringLiteral("C:\\Srv\\Database"));
+        QVERIFY(WinShares::add(QStringLiteral("ValdorinProgram"), QStringLiteral("C:\\Srv\\Program")));
+        fakeEntry(QStringLiteral("ValdorinOffice-1"), program, QString(), QString(), share);
+        QVERIFY(writeFile(QStringLiteral("C:\\Srv\\Program\\Ws\\a.txt"), "x"));
+
+        VdApplication::instance()->setOptions({QStringLiteral("-u"), QStringLiteral("/GUID=ValdorinOffice-1")});
+        auto w = VdTestWizard::startWizard(VdSetupWorkstationUninstall);
+        QVERIFY(w);
+        QCOMPARE(w->sequenceIds(), (QList<int>{1, 30, 23, 13}));
+        VdTestWizard::click(w->nextButton());
+        VdTestWizard::click(w->nextButton());
+        QTRY_COMPARE(w->currentPage(), w->page(VdPageFinish));
+        VdApplication::instance()->setOptions({});
+        QVERIFY(!w->settings().hasError());
+
+        QCOMPARE(!WinFileSystem::exists(program), removed);
+        if (removed)
+            QVERIFY(WinFileSystem::isDirectory(QStringLiteral("C:\\Ws")));   // empty parents stay
+        QVERIFY(!entryExists(QStringLiteral("ValdorinOffice-1")));
+        // The server keeps everything.
+        QVERIFY(entryExists(QStringLiteral("ValdorinOffice")));
+        QCOMPARE(WinShares::path(QStringLiteral("ValdorinProgram")), QStringLiteral("C:\\Srv\\Program"));
+        for (const QString& folder : {QStringLiteral("C:\\Srv\\Program"), QStringLiteral("C:\\Srv\\AppData"),
+                                      QStringLiteral("C:\\Srv\\Database")})
+            QVERIFY2(WinFileSystem::isFile(WinPath::join(folder, QStringLiteral("sentinel.txt"))), qPrintable(folder));
+        QVERIFY(WinFileSystem::isFile(QStringLiteral("C:\\Srv\\Program\\Ws\\a.txt")));
+    }
+};
+
+VD_TEST_MAIN(TestUninstallation)
+#include "tst_uninstallation.moc"

@@ -1,0 +1,155 @@
+#include "VdTestWizard.h"
+
+#include "SetupDatBuilder.h"
+#include "VdAgenda.h"
+#include "VdChooseLocationPage.h"
+#include "VdFirebirdConfigWidget.h"
+#include "VdInstallTypePage.h"
+#include "VdInstaller.h"
+#include "VdLicensePage.h"
+#include "VdLineEdit.h"
+#include "VdPathSelectionWidget.h"
+#include "VdTestMachine.h"
+#include "VdTestNetwork.h"
+
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+namespace VdTestWizard {
+
+void click(QAbstractButton* button)
+{
+    QCoreApplication::sendPostedEvents();
+    const bool box = qobject_cast<QCheckBox*>(button) != nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {}, box ? QPoint(6, button->height() / 2) : button->rect().center());
+}
+
+void typePath(VdPathSelectionWidget* row, const QString& path)
+{
+    VdLineEdit* edit = row->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, path);
+    row->finishPendingEdit();
+}
+
+QMap<QString, QByteArray> treeOf(const QString& hostFolder)
+{
+    QMap<QString, QByteArray> tree;
+    const QDir base(hostFolder);
+    QDirIterator it(hostFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = base.relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            tree.insert(relative + QLatin1Char('/'), QByteArray());
+        } else {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                tree.insert(relative, file.readAll());
+        }
+    }
+    return tree;
+}
+
+std::unique_ptr<VdInstaller> startWizard(int setupType)
+{
+    int type = setupType;
+    auto w = std::make_unique<VdInstaller>(&type);
+    if (!w->init())
+        return nullptr;
+    w->agenda()->setLanguageIndex(1);   // English texts
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return nullptr;
+    return w;
+}
+
+bool Payload::prepare()
+{
+    const QString built = QStringLiteral(VD_TEST_BINARY_DIR) + QStringLiteral("/payload/Database");
+    if (QDir(built).exists())
+        return true;
+    const QString database = m_scratch.filePath(QStringLiteral("Database/Data"));
+    if (!QDir().mkpath(database))
+        return false;
+    QFile data(database + QStringLiteral("/Data1.fdb"));
+    QFile files(database + QStringLiteral("/Files.fdb"));
+    return data.open(QIODevice::WriteOnly) && data.write(SetupDatBuilder::noise(40000, 1)) == 40000
+           && files.open(QIODevice::WriteOnly) && files.write(SetupDatBuilder::noise(20000, 2)) == 20000;
+}
+
+QString Payload::partFolder(const QString& part) const
+{
+    const QString built = QStringLiteral(VD_TEST_BINARY_DIR) + QStringLiteral("/payload/") + part;
+    if (QDir(built).exists())
+        return built;
+    if (part == QLatin1String("Database"))
+        return m_scratch.filePath(QStringLiteral("Database"));
+    return QStringLiteral(VD_TEST_SOURCE_DIR) + QStringLiteral("/tools/payload/") + part;
+}
+
+bool Payload::pack(const QString& windowsFolder, int appDataDamage, bool wrongChecksum)
+{
+    SetupDatBuilder builder;
+    for (const QString& part : {QStringLiteral("Program"), QStringLiteral("AppData"), QStringLiteral("Database")}) {
+        VdPackArchive archive;
+        QString error;
+        if (!VdSetupDatWriter::archiveFromFolder(part, partFolder(part), archive, &error)) {
+            qWarning() << error;
+            return false;
+        }
+        if (part == QLatin1String("AppData"))
+            archive.damage = appDataDamage;
+        builder.writer().addArchive(archive);
+    }
+    if (!wrongChecksum)
+        return builder.install(windowsFolder);
+    const QByteArray data = builder.build();
+    return !data.isEmpty()
+           && VdTestMachine::prepareMedia(windowsFolder, data, QByteArrayLiteral("0123456789abcdef0123456789abcdef"));
+}
+
+void clickThroughInstallation(VdInstaller& w, const Locations& folders, bool untilAborted, bool demo)
+{
+    auto aborted = [&w, untilAborted] { return untilAborted && w.currentPage() == w.page(VdPageFinish); };
+    if (aborted())
+        return;
+    QCOMPARE(w.currentPage(), w.page(VdPageWelcome));
+    click(w.nextButton());
+    if (aborted())
+        return;
+    auto* license = qobject_cast<VdLicensePage*>(w.currentPage());
+    QVERIFY(license);
+    click(license->acceptBox());
+    click(w.nextButton());
+    if (aborted())
+        return;
+    auto* setupType = qobject_cast<VdInstallTypePage*>(w.currentPage());
+    QVERIFY(setupType);
+    click(demo ? setupType->demoButton() : setupType->completeButton());
+    QTRY_VERIFY(w.currentPage() == w.page(VdPageChooseLocation) || aborted());
+    if (aborted())
+        return;
+    auto* locations = qobject_cast<VdChooseLocationPage*>(w.currentPage());
+    QVERIFY(locations);
+    typePath(locations->programRow(), folders.program);
+    typePath(locations->appDataRow(), folders.appData);
+    typePath(locations->databaseRow(), folders.database);
+    locations->firebirdConfigWidget()->setPort(VdTestNetwork::freePort());
+    locations->firebirdConfigWidget()->setAuxPort(VdTestNetwork::freePort());
+    click(w.nextButton());
+    if (aborted())
+        return;
+    QCOMPARE(w.currentPage(), w.page(VdPageConfirm));
+    QCOMPARE(w.nextButton()->text(), QStringLiteral("&Install"));
+    click(w.nextButton());
+}
+
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Driving the wizard window as a user in process: clicks, typed folders, the
+// sample payload packed as the medium, and a first installation clicked
+// through from the welcome page to the installation page.
+
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class QAbstractButton;
+class VdInstaller;
+class VdPathSelectionWidget;
+
+namespace VdTestWizard {
+
+// A user's click: the page that just became current is laid out first, and a
+// check box is hit on its indicator.
+void click(QAbstractButton* button);
+// The user replaces the text of a folder row.
+void typePath(VdPathSelectionWidget* row, const QString& path);
+// Files below a host folder, relative path -> contents (folders end in "/").
+QMap<QString, QByteArray> treeOf(const QString& hostFolder);
+
+// The wizard of a setup type, initialised, in English and shown; null when
+// init() refused or the window never showed.
+std::unique_ptr<VdInstaller> startWizard(int setupType);
+
+// The sample payload: the one built at build time (with its databases and
+// manuals), else the source tree with small stand-in databases written into
+// `scratch`.
+class Payload
+{
+public:
+    bool prepare();
+    QString partFolder(const QString& part) const;
+    // Packs Program, AppData and Database into Setup.dat and Setup.md5 in
+    // the Windows folder, which becomes the program folder of the run.
+    // `appDataDamage` is a VdPackArchive damage; a wrong checksum gives a
+    // Setup.md5 that does not match.
+    bool pack(const QString& windowsFolder = QStringLiteral("C:\\Media"), int appDataDamage = 0,
+              bool wrongChecksum = false);
+
+private:
+    QTemporaryDir m_scratch;
+};
+
+// The folders typed on the install-locations page.
+struct Locations
+{
+    QString program;
+    QString appData;
+    QString database;
+};
+
+// Clicks through a first installation: Next on the welcome page, the licence
+// accepted, complete (or demo) chosen, the locations typed with free
+// loopback ports for Firebird, and "&Install". With `untilAborted` the clicks
+// stop where the wizard has been aborted. Failures are QTest failures.
+void clickThroughInstallation(VdInstaller& w, const Locations& locations, bool untilAborted = false,
+                              bool demo = false);
+
+}
