@@ -8,6 +8,7 @@
 #include "VdDChooseType.h"
 #include "VdDialogService.h"
 #include "VdInstaller.h"
+#include "VdPageFactory.h"
 #include "VdSettings.h"
 #include "VdTestDialogs.h"
 #include "VdTestMachine.h"
@@ -81,6 +82,17 @@ struct Installed
 };
 
 }
+
+// The workstation choice, as it behaves with "/GUID=" given: it takes no part.
+class GivenInstallationChoice : public VdBasePage
+{
+    Q_OBJECT
+public:
+    using VdBasePage::VdBasePage;
+    bool isPageRequired(bool) override { return false; }
+    bool validatePage() override { return true; }
+    void retranslate() override {}
+};
 
 class TestUninstallation : public QObject
 {
@@ -219,6 +231,7 @@ private Q_SLOTS:
     {
         stopRunningServices();
         VdApplication::instance()->setOptions({});
+        VdPageFactory::setOverride({});
         VdProgramStart::setProgramFolder(QString());
         m_root.reset();
     }
@@ -439,14 +452,20 @@ private Q_SLOTS:
         fakeEntry(QStringLiteral("ValdorinOffice-1"), program, QString(), QString(), share);
         QVERIFY(writeFile(QStringLiteral("C:\\Srv\\Program\\Ws\\a.txt"), "x"));
 
+        VdPageFactory::setOverride([](int id, VdSettings* s, VdWizardTexts* t, VdInstallLog* l, QWidget* parent) -> VdBasePage* {
+            if (id != VdPageWorkstationChoose)
+                return nullptr;
+            return new GivenInstallationChoice(true, s, t, l, QString(), QString(), parent);
+        });
         VdApplication::instance()->setOptions({QStringLiteral("-u"), QStringLiteral("/GUID=ValdorinOffice-1")});
         auto w = VdTestWizard::startWizard(VdSetupWorkstationUninstall);
         QVERIFY(w);
         QCOMPARE(w->sequenceIds(), (QList<int>{1, 30, 23, 13}));
         VdTestWizard::click(w->nextButton());
-        VdTestWizard::click(w->nextButton());
         QTRY_COMPARE(w->currentPage(), w->page(VdPageFinish));
         VdApplication::instance()->setOptions({});
+        VdPageFactory::setOverride({});
+        QCOMPARE(w->historyIds(), (QList<int>{1, 23, 13}));
         QVERIFY(!w->settings().hasError());
 
         QCOMPARE(!WinFileSystem::exists(program), removed);

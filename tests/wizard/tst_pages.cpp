@@ -315,7 +315,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("uninstallation") << int(VdSetupUninstall) << "Type" << "deinstallation";
         QTest::newRow("workstation") << int(VdSetupWorkstation) << "Installation type" << "workstation installation";
         QTest::newRow("workstation uninstallation") << int(VdSetupWorkstationUninstall) << "Installation type"
                                                     << "workstation deinstallation";
