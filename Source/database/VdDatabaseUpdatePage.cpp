@@ -156,7 +156,7 @@ void VdDatabaseUpdatePage::failConfiguration(const QString& configuration)
     if (!m_savedCurrentDirectory.isEmpty())
         QDir::setCurrent(m_savedCurrentDirectory);
     runServiceTask(true);
-    asyncError(tr("An error occured while update the database!\n\nConfig file: '%1'!").arg(configuration),
+    asyncError(tr("An error occurred while updating the database!\n\nConfig file: '%1'!").arg(configuration),
                VdErrorCritical);
 }
 

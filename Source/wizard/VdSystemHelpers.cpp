@@ -163,7 +163,7 @@ QStringList UserFolderList(const QString& folder, QDir::SortFlags sort)
     if (folder.isEmpty() || !WinFileSystem::isDirectory(userData)) {
         const QString message =
             QCoreApplication::translate("VdSystemHelpers",
-                                        "The user folder not exists in the given folder!\nGiven folder: %1")
+                                        "The user folder does not exist in the given folder!\nGiven folder: %1")
                 .arg(folder);
         throw std::runtime_error(message.toUtf8().toStdString());
     }

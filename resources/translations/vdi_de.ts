@@ -956,7 +956,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
     </message>
     <message>
         <location line="+59"/>
-        <source>An error occured while update the database!
+        <source>An error occurred while updating the database!
 
 Config file: &apos;%1&apos;!</source>
         <translation>Beim Aktualisieren der Datenbank ist ein Fehler aufgetreten!
@@ -2086,20 +2086,20 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>Setze Berechtigungen für &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>An error was occurred by set the permissions for the folder &apos;%1&apos;.
+        <location line="+19"/>
+        <source>Sets permissions for the share &apos;%1&apos;</source>
+        <translation>Setze Berechtigungen für die Freigabe &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>An error occurred while setting the permissions for the folder &apos;%1&apos;.
 Internal message: %2</source>
         <translation>Beim Setzen der Berechtigungen für den Ordner &apos;%1&apos; ist ein Fehler aufgetreten.
 Interne Meldung: %2</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <source>Sets permissions for the share &apos;%1&apos;</source>
-        <translation>Setze Berechtigungen für die Freigabe &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>An error was occurred by set the permissions for the share &apos;%1&apos;.
+        <location line="+19"/>
+        <source>An error occurred while setting the permissions for the share &apos;%1&apos;.
 Internal message: %2</source>
         <translation>Beim Setzen der Berechtigungen für die Freigabe &apos;%1&apos; ist ein Fehler aufgetreten.
 Interne Meldung: %2</translation>
@@ -2134,7 +2134,7 @@ Interne Meldung: %2</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>An error occured by writing the uninstall information!</source>
+        <source>An error occurred while writing the uninstall information!</source>
         <translation>Beim Schreiben der Deinstallationsinformationen ist ein Fehler aufgetreten!</translation>
     </message>
     <message>
@@ -2364,7 +2364,7 @@ Interne Meldung: %2</translation>
     </message>
     <message>
         <location line="+11"/>
-        <source>%1 isn&apos;t be writable!</source>
+        <source>%1 isn&apos;t writable!</source>
         <translation>%1 ist nicht beschreibbar!</translation>
     </message>
 </context>
@@ -2450,7 +2450,7 @@ Interne Meldung: %2</translation>
     <name>VdSystemHelpers</name>
     <message>
         <location filename="../../Source/wizard/VdSystemHelpers.cpp" line="+165"/>
-        <source>The user folder not exists in the given folder!
+        <source>The user folder does not exist in the given folder!
 Given folder: %1</source>
         <translation>Im angegebenen Ordner gibt es keinen Benutzerordner!
 Angegebener Ordner: %1</translation>

@@ -443,7 +443,7 @@ private Q_SLOTS:
         WinFileSystem::setInUse(file, false);
         QCOMPARE(VdTestSystemRoot::fileBytes(file), delivered);
         QCOMPARE(warnings().size(), 1);
-        QCOMPARE(warnings().first().text, QStringLiteral("%1 isn't be writable!").arg(file));
+        QCOMPARE(warnings().first().text, QStringLiteral("%1 isn't writable!").arg(file));
 
         // No forms folder: cannot be created.
         VdDialogService::instance().clear();

@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(VdDialogService::instance().shown().size(), 1);
         QCOMPARE(VdDialogService::instance().shown().first().kind, VdDialogService::Kind::Warning);
         QCOMPARE(VdDialogService::instance().shown().first().text,
-                 QStringLiteral("An error occured by writing the uninstall information!"));
+                 QStringLiteral("An error occurred while writing the uninstall information!"));
 
         VdDialogService::instance().clear();
         m_log->setApplicationName(QStringLiteral("ValdorinOffice"));

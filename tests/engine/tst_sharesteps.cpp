@@ -301,7 +301,7 @@ private Q_SLOTS:
 
         QCOMPARE(daclText(QStringLiteral("C:\\Suite\\Database")), before);
         QVERIFY(!sink.errors.isEmpty());
-        QVERIFY2(sink.errors.first().startsWith(QStringLiteral("An error was occurred by set the permissions for the "
+        QVERIFY2(sink.errors.first().startsWith(QStringLiteral("An error occurred while setting the permissions for the "
                                                                "folder 'C:\\Suite\\Database'.")),
                  qPrintable(sink.errors.first()));
     }
@@ -320,7 +320,7 @@ private Q_SLOTS:
 
         const QStringList shown = shownTexts();
         QCOMPARE(shown.size(), 2);   // the program-data folder, the Firebird folder
-        QVERIFY2(shown.at(0).contains(QStringLiteral("An error was occurred by set the permissions for the folder "
+        QVERIFY2(shown.at(0).contains(QStringLiteral("An error occurred while setting the permissions for the folder "
                                                      "'C:\\Suite\\NoAppData'.\nInternal message: GetNamedSecurityInfo Error: 2")),
                  qPrintable(shown.at(0)));
         QVERIFY(!settings.hasError());

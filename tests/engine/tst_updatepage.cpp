@@ -275,7 +275,7 @@ private Q_SLOTS:
         const auto shown = VdDialogService::instance().shown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().kind, VdDialogService::Kind::Warning);
-        QCOMPARE(shown.first().text, QStringLiteral("An error occured by writing the uninstall information!"));
+        QCOMPARE(shown.first().text, QStringLiteral("An error occurred while writing the uninstall information!"));
         QCOMPARE(WinRegistry::value(kEntry, QStringLiteral("EstimatedSize"))->data.toUInt(), 1u);
         QVERIFY(WinRegistry::keyExists(kEntry + QStringLiteral("\\Services")));
     }

@@ -39,7 +39,7 @@ VdStandardIni::Result VdStandardIni::patch(VdSettings& settings, const QString& 
 
     content.replace(from, VdCodePage::toAnsi(settings.appDataPath()));
     if (VdConfigFileWriter::write(file, content) != VdConfigFileWriter::Written) {
-        warn(tr("%1 isn't be writable!").arg(file));
+        warn(tr("%1 isn't writable!").arg(file));
         return Failed;
     }
     return Patched;

@@ -39,7 +39,7 @@ bool VdPermissionSteps::changeFolderRights(const QString& folder, const std::fun
     VdAccessControl access(folder, VdAccessControl::SeFileObject);
     const bool ok = change(access);
     if (!ok)
-        m_sink.asyncError(tr("An error was occurred by set the permissions for the folder '%1'.\nInternal message: %2")
+        m_sink.asyncError(tr("An error occurred while setting the permissions for the folder '%1'.\nInternal message: %2")
                               .arg(folder, access.lastError()),
                           VdErrorWarning);
     return ok;
@@ -58,7 +58,7 @@ bool VdPermissionSteps::setSharePermission(const QString& shareName, int sidInde
     VdAccessControl access(shareName, VdAccessControl::SeLmShare);
     const bool ok = access.grantAccess(sidIndex, flags, inheritance);
     if (!ok)
-        m_sink.asyncError(tr("An error was occurred by set the permissions for the share '%1'.\nInternal message: %2")
+        m_sink.asyncError(tr("An error occurred while setting the permissions for the share '%1'.\nInternal message: %2")
                               .arg(shareName, access.lastError()),
                           VdErrorWarning);
     return ok;

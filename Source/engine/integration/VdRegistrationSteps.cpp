@@ -63,7 +63,7 @@ bool VdRegistrationSteps::registerApplication()
     VdInstallLogRegistryWriter writer;
     if (writer.write(QString(), m_log))
         return true;
-    m_sink->asyncError(tr("An error occured by writing the uninstall information!"), VdErrorWarning);
+    m_sink->asyncError(tr("An error occurred while writing the uninstall information!"), VdErrorWarning);
     return false;
 }
 
