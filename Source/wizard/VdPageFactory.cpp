@@ -15,6 +15,7 @@
 #include "VdUpdaterBackupPage.h"
 #include "VdUpdaterInstallPage.h"
 #include "VdWelcomePage.h"
+#include "VdWorkstationChooseInstallation.h"
 #include "VdWorkstationChooseShare.h"
 #include "VdWorkstationInstallPage.h"
 
@@ -76,6 +77,8 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdConfirmPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageInstall:
         return new VdInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageWorkstationChoose:
+        return new VdWorkstationChooseInstallation(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageWorkstationShare:
         return new VdWorkstationChooseShare(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageWorkstationInstall:

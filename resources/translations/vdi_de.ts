@@ -2808,6 +2808,24 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
     </message>
 </context>
 <context>
+    <name>VdWorkstationChooseInstallation</name>
+    <message>
+        <location filename="../../Source/wizard/VdWorkstationChooseInstallation.cpp" line="+66"/>
+        <source>New workstation installation</source>
+        <translation>Neue Arbeitsplatzinstallation</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update an existing workstation installation</source>
+        <translation>Bestehende Arbeitsplatzinstallation aktualisieren</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>Could not read from installation log!</source>
+        <translation>Das Installationsprotokoll konnte nicht gelesen werden!</translation>
+    </message>
+</context>
+<context>
     <name>VdWorkstationChooseShare</name>
     <message>
         <location filename="../../Source/wizard/VdWorkstationChooseShare.cpp" line="+88"/>

@@ -93,14 +93,11 @@ private slots:
     void init()
     {
         QVERIFY(m_run.start());
-        VdDialogService::instance().clear();
-        VdDialogService::instance().setScripted(true);
     }
 
     void cleanup()
     {
         m_run.finish();
-        VdDialogService::instance().clear();
     }
 
     // The local program folder is the share without what only the server

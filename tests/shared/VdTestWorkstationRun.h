@@ -3,6 +3,7 @@
 // machine (VdTestServerShare), the settings of a workstation setup of
 // "ValdorinOffice" 6.4 as the run starts, the installation log and the page.
 
+#include "VdDialogService.h"
 #include "VdInstallLog.h"
 #include "VdSettings.h"
 #include "VdTestServerShare.h"
@@ -19,8 +20,11 @@ struct VdTestWorkstationRun
     VdWizardTexts texts;
     std::unique_ptr<Page> page;
 
+    // Both machines, and a dialog service that records instead of asking.
     bool start(const QString& serverVersion = QStringLiteral("6.4.0.16"))
     {
+        VdDialogService::instance().clear();
+        VdDialogService::instance().setScripted(true);
         machines = std::make_unique<VdTestServerShare>(serverVersion);
         return machines->isValid();
     }
@@ -47,5 +51,6 @@ struct VdTestWorkstationRun
         settings.reset();
         log.reset();
         machines.reset();
+        VdDialogService::instance().clear();
     }
 };
