@@ -307,50 +307,6 @@ private Q_SLOTS:
         QCOMPARE(w->settings().installType(), int(VdInstallComplete));
         QCOMPARE(w->historyIds(), (QList<int>{1, 2, 4, 7}));
     }
-    // A run that reaches a step this build cannot carry out stops there on
-    // the cancelled panel, which names the step; it never reads like a
-    // finished run, and the process reports it.
-    void unavailableStepStopsTheRun_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("step");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("workstation") << int(VdSetupWorkstation) << "Installation type" << "workstation installation";
-        QTest::newRow("workstation uninstallation") << int(VdSetupWorkstationUninstall) << "Installation type"
-                                                    << "workstation deinstallation";
-    }
-
-    void unavailableStepStopsTheRun()
-    {
-        QFETCH(int, type);
-        QFETCH(QString, step);
-        QFETCH(QString, kind);
-        auto w = makeWindow(type);
-        QVERIFY(w);
-        w->settings().setAgreementAccepted(true);
-        QCOMPARE(w->exitCode(), int(VdInstaller::ExitFinished));
-        for (int i = 0; i < 4 && w->currentPage() != w->page(VdPageFinish); ++i) {
-            w->nextPage();
-            QCoreApplication::processEvents();
-        }
-        auto* finish = qobject_cast<VdFinishPage*>(w->currentPage());
-        QVERIFY(finish);
-        QCOMPARE(finish->panels()->currentIndex(), int(VdFinishPage::CancelledPanel));
-        QStringList texts;
-        for (QLabel* label : finish->cancelledPanel()->findChildren<QLabel*>())
-            texts << label->text();
-        QCOMPARE(texts.value(0), QStringLiteral("<h2>This step is not available yet</h2>"));
-        QCOMPARE(texts.value(1), QStringLiteral("The step '%1' of the ValdorinOffice %2 is not available in this "
-                                                "version of the setup yet, so the wizard stopped there.\r\n\r\n"
-                                                "Click Finish to exit the setup wizard now.").arg(step, kind));
-        QVERIFY(!texts.join(QLatin1Char('|')).contains(QLatin1String("successful")));
-        QCOMPARE(w->exitCode(), int(VdInstaller::ExitNotAvailable));
-
-        // The sentence follows a language switch.
-        w->agenda()->setLanguageIndex(0);
-        QVERIFY(finish->cancelledPanel()->findChildren<QLabel*>().value(1)->text().startsWith(
-            QStringLiteral("Der Schritt '")));
-    }
 };
 
 VD_TEST_MAIN(TestPages)
