@@ -14,6 +14,7 @@
 #include "VdLineEdit.h"
 #include "VdPathSelectionWidget.h"
 #include "VdTestNetwork.h"
+#include "VdTestWizard.h"
 
 #include <QCheckBox>
 #include <QCommandLinkButton>
@@ -27,24 +28,8 @@ inline const QString kProgramBase = QStringLiteral("C:\\Valdorin\\Suite");
 inline const QString kAppDataBase = QStringLiteral("C:\\Users\\Public\\Documents\\Valdorin");
 inline const QString kDatabaseBase = QStringLiteral("C:\\ValdorinData");
 
-// A user's click: the page that just became current is laid out first, and a
-// check box is hit on its indicator.
-inline void click(QAbstractButton* button)
-{
-    QCoreApplication::sendPostedEvents();
-    const bool box = qobject_cast<QCheckBox*>(button) != nullptr;
-    QTest::mouseClick(button, Qt::LeftButton, {}, box ? QPoint(6, button->height() / 2) : button->rect().center());
-}
-
-// The user replaces the text of a folder row.
-inline void typePath(VdPathSelectionWidget* row, const QString& path)
-{
-    VdLineEdit* edit = row->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, path);
-    row->finishPendingEdit();
-}
+using VdTestWizard::click;
+using VdTestWizard::typePath;
 
 // The wizard of the setup type, in English, shown; null when init fails.
 inline std::unique_ptr<VdInstaller> startWizard(int type = VdSetupInstall)
@@ -62,38 +47,7 @@ inline std::unique_ptr<VdInstaller> startWizard(int type = VdSetupInstall)
 // With `untilAborted` the clicks stop where the wizard has been aborted.
 inline void clickThroughDialogue(VdInstaller& w, bool untilAborted = false, bool demo = false)
 {
-    auto aborted = [&w, untilAborted] { return untilAborted && w.currentPage() == w.page(VdPageFinish); };
-    if (aborted())
-        return;
-    QCOMPARE(w.currentPage(), w.page(VdPageWelcome));
-    click(w.nextButton());
-    if (aborted())
-        return;
-    auto* license = qobject_cast<VdLicensePage*>(w.currentPage());
-    QVERIFY(license);
-    click(license->acceptBox());
-    click(w.nextButton());
-    if (aborted())
-        return;
-    auto* setupType = qobject_cast<VdInstallTypePage*>(w.currentPage());
-    QVERIFY(setupType);
-    click(demo ? setupType->demoButton() : setupType->completeButton());
-    QTRY_VERIFY(w.currentPage() == w.page(VdPageChooseLocation) || aborted());
-    if (aborted())
-        return;
-    auto* locations = qobject_cast<VdChooseLocationPage*>(w.currentPage());
-    QVERIFY(locations);
-    typePath(locations->programRow(), kProgramBase);
-    typePath(locations->appDataRow(), kAppDataBase);
-    typePath(locations->databaseRow(), kDatabaseBase);
-    locations->firebirdConfigWidget()->setPort(VdTestNetwork::freePort());
-    locations->firebirdConfigWidget()->setAuxPort(VdTestNetwork::freePort());
-    click(w.nextButton());
-    if (aborted())
-        return;
-    QCOMPARE(w.currentPage(), w.page(VdPageConfirm));
-    QCOMPARE(w.nextButton()->text(), QStringLiteral("&Install"));
-    click(w.nextButton());
+    VdTestWizard::clickThroughInstallation(w, {kProgramBase, kAppDataBase, kDatabaseBase}, untilAborted, demo);
 }
 
 } // namespace VdFirstInstallationDriver
