@@ -16,4 +16,12 @@ endforeach()
 file(REMOVE_RECURSE "${TARGET}")
 file(COPY "${PAYLOAD}/Program" DESTINATION "${TARGET}" PATTERN "Firebird" EXCLUDE)
 file(COPY "${PAYLOAD}/AppData" DESTINATION "${TARGET}")
-file(COPY "${OVERLAY}/" DESTINATION "${TARGET}")
+# The overlay replaces files of the same name. file(COPY) would skip a file
+# whose copy has the same time stamp, as both do after a fresh checkout, so
+# each one is copied on its own.
+file(GLOB_RECURSE _overlay RELATIVE "${OVERLAY}" "${OVERLAY}/*")
+foreach(_file IN LISTS _overlay)
+  get_filename_component(_dir "${TARGET}/${_file}" DIRECTORY)
+  file(MAKE_DIRECTORY "${_dir}")
+  file(COPY_FILE "${OVERLAY}/${_file}" "${TARGET}/${_file}")
+endforeach()
