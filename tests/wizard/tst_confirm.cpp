@@ -8,6 +8,7 @@
 #include "VdChooseLocationPage.h"
 #include "VdConfirmPage.h"
 #include "VdDialogService.h"
+#include "VdFirebirdConfigWidget.h"
 #include "VdInstallTypePage.h"
 #include "VdInstaller.h"
 #include "VdLicensePage.h"
@@ -17,6 +18,7 @@
 #include "VdSettings.h"
 #include "VdTestMachine.h"
 #include "VdTestMain.h"
+#include "VdTestNetwork.h"
 #include "VdTestSystemRoot.h"
 #include "VdWizardTexts.h"
 #include "WinMachineState.h"
@@ -274,6 +276,10 @@ private Q_SLOTS:
                  quint64(media.writer().written().first().tarSize) + VdChooseLocationPage::ProgramMargin);
         QVERIFY(locations->spaceMessageLabel()->isHidden());
         QCOMPARE(w.nextButton()->text(), QStringLiteral("&Next >"));
+        // The suite's default ports may be taken on this host (an installed
+        // demo server, a parallel test).
+        locations->firebirdConfigWidget()->setPort(VdTestNetwork::freePort());
+        locations->firebirdConfigWidget()->setAuxPort(VdTestNetwork::freePort());
 
         w.nextPage();
         auto* confirm = qobject_cast<VdConfirmPage*>(w.currentPage());
