@@ -177,6 +177,9 @@ private slots:
         QVERIFY2(command.contains(QStringLiteral(" load \"%1\"").arg(VdTestServerShare::filesDatabase())),
                  qPrintable(command));
         QVERIFY(!command.contains(QStringLiteral("load \"\"")));
+        // The emptied record names the kept local folder again, for the
+        // uninstallation.
+        QVERIFY(m_run.log->fileLinks().contains(m_run.settings->workstationProgramPath()));
     }
 
     // A share that cannot be used is a warning that names the local folder;

@@ -184,8 +184,11 @@ QString VdWorkstationInstallPage::synchronizeProgramDirectory(const QString& ser
         if (!WinFileSystem::createDirectory(local))
             qCWarning(lcVdEngine) << "Could not create the local program folder" << local;
         setFolderPermissions(base, kUsersSid, kAllAccess, kInheritToAll);
-        m_installLog->addFileLink(base, QString());
     }
+    // The record was emptied at the start of the run: a folder kept from an
+    // earlier run is recorded again, or the uninstallation would leave it.
+    if (WinFileSystem::isDirectory(local))
+        m_installLog->addFileLink(base, QString());
 
     const QString hostShare = WinPath::toHost(serverShare);
     const QString hostLocal = WinPath::toHost(local);
