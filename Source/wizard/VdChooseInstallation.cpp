@@ -4,6 +4,8 @@
 #include "VdCheckSelection.h"
 #include "VdDialogService.h"
 #include "VdDriveFunctions.h"
+#include "VdInstallDirectoriesWin.h"
+#include "VdInstallLog.h"
 #include "VdListView.h"
 #include "VdMessageBox.h"
 #include "VdSettings.h"
@@ -21,12 +23,6 @@
 Q_LOGGING_CATEGORY(lcChoice, "vd.wizard.choice")
 
 namespace {
-
-VdChooseInstallation::DirectoriesEditor& directoriesEditor()
-{
-    static VdChooseInstallation::DirectoriesEditor editor;
-    return editor;
-}
 
 bool startupOptionGiven(const char* key)
 {
@@ -68,11 +64,6 @@ VdChooseInstallation::~VdChooseInstallation()
     for (auto* watcher : findChildren<QFutureWatcher<void>*>(Qt::FindDirectChildrenOnly))
         watcher->waitForFinished();
     m_view->setModel(nullptr);
-}
-
-void VdChooseInstallation::setDirectoriesEditor(DirectoriesEditor editor)
-{
-    directoriesEditor() = std::move(editor);
 }
 
 bool VdChooseInstallation::isPageRequired(bool force)
@@ -221,13 +212,21 @@ void VdChooseInstallation::showModifiedInstallationDialog(const QString& text)
     releaseCheck();
     if (VdQuestion(this, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    if (!directoriesEditor()) {
-        qCWarning(lcChoice) << "no directories dialog in this build";
-        VdInformation(this, tr("The directories of the installation can not be set in this setup."));
-        return;
-    }
     const bool server = m_settings->setupType() == VdSetupUpdate ? false : m_settings->isServer();
-    directoriesEditor()(this, m_settings->programPath(), m_installLog, server);
+    const int row = m_view->currentIndex().row();
+    const VdInstallationRecord record = m_model.recordAt(m_view->currentIndex());
+    const QString entry = record.keyName.isEmpty() ? record.displayName : record.keyName;
+    if (editInstallationDirectories(this, m_settings->programPath(), m_installLog, server, entry)
+        && row >= 0 && row < m_settings->installations().size()) {
+        // The next check starts from the folders just stated, as a new look
+        // at the uninstall entry would find them.
+        VdInstallationRecord& listed = m_settings->installations()[row];
+        listed.installLocation = m_installLog->programPath();
+        listed.appDataPath = m_installLog->appDataPath();
+        listed.databasePath = m_installLog->databasePath();
+        m_model.refresh();
+        m_view->setCurrentIndex(m_model.index(row, 0));
+    }
     emit triggerNextPage();
 }
 

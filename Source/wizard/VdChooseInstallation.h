@@ -12,7 +12,6 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -26,11 +25,6 @@ public:
     VdChooseInstallation(bool withHeaderLine, VdSettings* settings, VdWizardTexts* texts, VdInstallLog* installLog,
                          const QString& title, const QString& subTitle, QWidget* parent);
     ~VdChooseInstallation() override;
-
-    // The dialog in which the user states the directories of a hand-changed
-    // installation (parent, program folder, installation log, server).
-    using DirectoriesEditor = std::function<bool(QWidget*, const QString&, VdInstallLog*, bool)>;
-    static void setDirectoriesEditor(DirectoriesEditor editor);
 
     VdInstallItemModel* model() { return &m_model; }
     VdListView* listView() const { return m_view; }

@@ -5,6 +5,7 @@
 #include "VdRegistry.h"
 #include "WinRegistry.h"
 
+#include <QHash>
 #include <QList>
 #include <limits>
 
@@ -57,7 +58,8 @@ QString toNativeSeparators(QString path)
     return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-QList<Row> buildRecord(const VdInstallLog& log, const QString& entryKey)
+// `name`: the entry's name, which the uninstaller is given to find it.
+QList<Row> buildRecord(const VdInstallLog& log, const QString& name, const QString& entryKey)
 {
     const int type = log.setupType();
     const bool workstation = isWorkstationType(type);
@@ -72,7 +74,7 @@ QList<Row> buildRecord(const VdInstallLog& log, const QString& entryKey)
     // The program path is quoted, so that a folder with blanks cannot make
     // Windows start another program.
     const QString uninstallString = QStringLiteral("\"%1\" /GUID=%2")
-        .arg(toNativeSeparators(QStringLiteral("%1\\%2.exe").arg(programPath, uninstaller)), log.applicationName());
+        .arg(toNativeSeparators(QStringLiteral("%1\\%2.exe").arg(programPath, uninstaller)), name);
 
     QList<Row> rows{
         text(QStringLiteral("DisplayName"), log.applicationName()),
@@ -120,6 +122,34 @@ QList<Row> buildRecord(const VdInstallLog& log, const QString& entryKey)
     return rows;
 }
 
+// The log setting each value of the record is made of.
+QString settingOf(const Row& row)
+{
+    static const QHash<QString, QString> settings{
+        {QStringLiteral("DisplayName"), QStringLiteral("ApplicationName")},
+        {QStringLiteral("DisplayIcon"), QStringLiteral("ProgramPath")},
+        {QStringLiteral("DisplayVersion"), QStringLiteral("Version")},
+        {QStringLiteral("Suffix"), QStringLiteral("Suffix")},
+        {QStringLiteral("RegCompany"), QStringLiteral("Company")},
+        {QStringLiteral("EstimatedSize"), QStringLiteral("EstimatedSize")},
+        {QStringLiteral("UninstallString"), QStringLiteral("ProgramPath")},
+        {QStringLiteral("InstallLocation"), QStringLiteral("ProgramPath")},
+        {QStringLiteral("AppDataPath"), QStringLiteral("AppDataPath")},
+        {QStringLiteral("DatabasePath"), QStringLiteral("DatabasePath")},
+        {QStringLiteral("FirebirdPath"), QStringLiteral("FirebirdPath")},
+        {QStringLiteral("FirebirdInstanceName"), QStringLiteral("FirebirdInstanceName")},
+        {QStringLiteral("MailAgentName"), QStringLiteral("MailAgentName")},
+        {QStringLiteral("MobileAgentName"), QStringLiteral("MobileAgentName")},
+        {QStringLiteral("FindServerName"), QStringLiteral("FindServerName")},
+        {QStringLiteral("TextControlServerName"), QStringLiteral("TextControlServerName")},
+        {QStringLiteral("ProgramShare"), QStringLiteral("ValdorinProgram")},
+        {QStringLiteral("AppDataShare"), QStringLiteral("ValdorinAppData")},
+        {QStringLiteral("DemoserverInstalled"), QStringLiteral("DemoserverInstalled")},
+        {QStringLiteral("ServerShare"), QStringLiteral("ServerShare")},
+    };
+    return settings.value(row.name);
+}
+
 } // namespace
 
 QString VdInstallLogRegistryWriter::publisher() { return QStringLiteral("Valdorin GmbH & Co. KG"); }
@@ -144,7 +174,7 @@ bool VdInstallLogRegistryWriter::write(const QString& target, VdInstallLog* log)
     const QString path = VdInstallLogRegistryReader::entryPath(name);
     const QString entryKey = QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(HKEY_LOCAL_MACHINE), path);
     const QString servicesKey = entryKey + QLatin1Char('\\') + kServices;
-    const QList<Row> rows = buildRecord(*log, entryKey);
+    const QList<Row> rows = buildRecord(*log, name, entryKey);
     const bool workstation = isWorkstationType(log->setupType());
 
     // The whole record, with the removal of what it no longer carries, is one
@@ -169,6 +199,42 @@ bool VdInstallLogRegistryWriter::write(const QString& target, VdInstallLog* log)
 
     if (!WinRegistry::apply(changes)) {
         qCWarning(lcInstallLog) << "The uninstall entry" << name << "could not be written; it is as it was";
+        return false;
+    }
+    return true;
+}
+
+bool VdInstallLogRegistryWriter::replaceValues(const QString& entryName, VdInstallLog* log,
+                                               const QStringList& settings)
+{
+    if (!log || !VdInstallLogRegistryReader::isEntryName(entryName))
+        return false;
+    const QString entryKey = QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(HKEY_LOCAL_MACHINE),
+                                                          VdInstallLogRegistryReader::entryPath(entryName));
+    if (!WinRegistry::keyExists(entryKey)) {
+        qCInfo(lcInstallLog) << "No uninstall entry" << entryName << "to change";
+        return false;
+    }
+    const QString servicesKey = entryKey + QLatin1Char('\\') + kServices;
+
+    QList<WinRegistry::Change> changes;
+    bool sharesWritten = false;
+    for (const Row& row : buildRecord(*log, entryName, entryKey)) {
+        if (!settings.contains(settingOf(row)))
+            continue;
+        sharesWritten = sharesWritten || row.name == QLatin1String("ProgramShare");
+        changes.append({WinRegistry::Change::SetValue, row.inServices ? servicesKey : entryKey, row.name, row.value});
+    }
+    // The shares are recorded as a pair or not at all, as the whole record
+    // has them.
+    const bool sharesChanged = settings.contains(QStringLiteral("ValdorinProgram"))
+                               || settings.contains(QStringLiteral("ValdorinAppData"));
+    if (sharesChanged && !sharesWritten)
+        for (const QString& name : {QStringLiteral("ProgramShare"), QStringLiteral("AppDataShare")})
+            changes.append({WinRegistry::Change::RemoveValue, entryKey, name, WinRegValue()});
+
+    if (!WinRegistry::apply(changes)) {
+        qCWarning(lcInstallLog) << "The uninstall entry" << entryName << "could not be changed; it is as it was";
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include "VdIInstallLogWriter.h"
 
 #include <QString>
+#include <QStringList>
 
 class VdInstallLogRegistryWriter : public VdIInstallLogWriter
 {
@@ -21,6 +22,13 @@ public:
     // `target` is not used: the entry is named by the log. False when the
     // name is not a single key name or a value could not be written.
     bool write(const QString& target, VdInstallLog* log) override;
+
+    // Replaces in the existing entry `entryName` only the values made of the
+    // given settings of the log ("ProgramPath" gives the install location,
+    // the icon and the uninstall string); every other value of the entry
+    // stays. All values change together or none. False when the entry does
+    // not exist or cannot be written.
+    static bool replaceValues(const QString& entryName, VdInstallLog* log, const QStringList& settings);
 
     // The maker's values shown by Windows with the entry.
     static QString publisher();

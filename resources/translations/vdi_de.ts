@@ -706,7 +706,7 @@ Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translat
 <context>
     <name>VdChooseInstallation</name>
     <message>
-        <location filename="../../Source/wizard/VdChooseInstallation.cpp" line="+96"/>
+        <location filename="../../Source/wizard/VdChooseInstallation.cpp" line="+91"/>
         <source>Please choose the installation which you want to remove.</source>
         <translation>Bitte wählen Sie die Installation, die Sie entfernen möchten.</translation>
     </message>
@@ -721,12 +721,7 @@ Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translat
         <translation>Für die gewählte Installation wurden die benötigten Informationen nicht gefunden.</translation>
     </message>
     <message>
-        <location line="+91"/>
-        <source>The directories of the installation can not be set in this setup.</source>
-        <translation>Die Verzeichnisse der Installation können in diesem Setup nicht festgelegt werden.</translation>
-    </message>
-    <message>
-        <location line="+17"/>
+        <location line="+116"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
@@ -1384,6 +1379,109 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
         <location line="+37"/>
         <source>The delivered file &apos;%1&apos; was merged but could not be removed.</source>
         <translation>Die gelieferte Datei &apos;%1&apos; wurde übernommen, konnte aber nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>VdInstallDirectoriesWin</name>
+    <message>
+        <location filename="../../Source/wizard/VdInstallDirectoriesWin.cpp" line="+99"/>
+        <source>Direktories</source>
+        <translation>Verzeichnisse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Application path:</source>
+        <translation>Programmpfad:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>AppData path:</source>
+        <translation>AppData-Pfad:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>MailAgent server:</source>
+        <translation>MailAgent-Server:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>FindEngine server:</source>
+        <translation>FindEngine-Server:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Application share:</source>
+        <translation>Programmfreigabe:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>AppData share:</source>
+        <translation>AppData-Freigabe:</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Installer</source>
+        <translation>Installationsprogramm</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Application path &apos;%1&apos; does not exist!</source>
+        <translation>Der Programmpfad &apos;%1&apos; existiert nicht!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>AppData path &apos;%1&apos; does not exist!</source>
+        <translation>Der AppData-Pfad &apos;%1&apos; existiert nicht!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Find server &apos;%1&apos; not installed!</source>
+        <translation>Der Suchserver &apos;%1&apos; ist nicht installiert!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mail Agent server &apos;%1&apos; not installed!</source>
+        <translation>Der Mail-Agent-Server &apos;%1&apos; ist nicht installiert!</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Application share &apos;%1&apos; not defined!</source>
+        <translation>Die Programmfreigabe &apos;%1&apos; ist nicht eingerichtet!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>AppData share &apos;%1&apos; not defined!</source>
+        <translation>Die AppData-Freigabe &apos;%1&apos; ist nicht eingerichtet!</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>Failed to write InstallLog &apos;%1&apos;!</source>
+        <translation>Das Installationsprotokoll &apos;%1&apos; konnte nicht geschrieben werden!</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Failed to write the installation entry &apos;%1&apos;!</source>
+        <translation>Der Installationseintrag &apos;%1&apos; konnte nicht geschrieben werden!</translation>
     </message>
 </context>
 <context>
@@ -2805,6 +2903,14 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <location line="+3"/>
         <source>Click &lt;b&gt;Next&lt;/b&gt; to continue.</source>
         <translation>Klicken Sie auf &lt;b&gt;Weiter&lt;/b&gt;, um fortzufahren.</translation>
+    </message>
+</context>
+<context>
+    <name>VdWindow</name>
+    <message>
+        <location filename="../../Platform/VdBase/VdWindow.cpp" line="+75"/>
+        <source>Help</source>
+        <translation>Hilfe</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "VdDialogService.h"
 #include "VdInstallLog.h"
 #include "VdInstallLogFileReader.h"
+#include "VdInstallLogFileWriter.h"
 #include "VdInstallLogRegistryReader.h"
 #include "VdInstallLogRegistryWriter.h"
 #include "VdInstaller.h"
@@ -604,6 +605,69 @@ private Q_SLOTS:
         fillServer(log);
         QVERIFY(!VdInstallLogFileReader().read(path, &log));
         QVERIFY(log.settings().isEmpty() && log.fileLinks().isEmpty() && log.registryEntries().isEmpty());
+    }
+
+    // --- the log file written ---------------------------------------------
+
+    // Everything the file records is read back as it was written; the
+    // database folder goes by the name older files use.
+    void fileRoundTrip()
+    {
+        VdInstallLog written{QString()};
+        fillServer(written);
+        written.setLogVersion(QStringLiteral("2.1"));
+        written.setSetting(QStringLiteral("Data1Database"), QStringLiteral("D:\\Valdorin\\Database\\Data\\Data1.fdb"));
+        written.setSetting(QStringLiteral("Quoted"), QStringLiteral("<\"a\" & 'b'>"));
+        written.addFile(kProgram + QStringLiteral("\\ValdorinOffice.exe"), QStringLiteral("Program"));
+        written.addFile(kProgram + QStringLiteral("\\VdCore.dll"));
+        written.addFile(QStringLiteral("D:\\Valdorin\\Database\\Data\\Data1.fdb"), QStringLiteral("Database"));
+        written.setShare(kProgram, QStringLiteral("ValdorinProgram2"));
+        const QString path = kProgram + QStringLiteral("\\InstallLog.xml");
+        QVERIFY(WinFileSystem::createDirectory(kProgram));
+        QVERIFY(VdInstallLogFileWriter().write(path, &written));
+
+        const QByteArray text = VdTestSystemRoot::fileBytes(path);
+        QVERIFY(text.contains("name=\"DabasePath\""));
+        QVERIFY(!text.contains("\"DatabasePath\""));
+        VdInstallLog read{QString()};
+        QVERIFY(VdInstallLogFileReader().read(path, &read));
+        QCOMPARE(read.logVersion(), written.logVersion());
+        QCOMPARE(read.settings(), written.settings());
+        QCOMPARE(read.sections(), written.sections());
+        QCOMPARE(read.fileLinks(), written.fileLinks());
+        QCOMPARE(read.shares(), written.shares());
+        QCOMPARE(read.registryEntries().size(), written.registryEntries().size());
+        for (int i = 0; i < read.registryEntries().size(); ++i) {
+            QCOMPARE(read.registryEntries()[i].path, written.registryEntries()[i].path);
+            QCOMPARE(read.registryEntries()[i].key, written.registryEntries()[i].key);
+            QCOMPARE(read.registryEntries()[i].value, written.registryEntries()[i].value);
+        }
+        QVERIFY(!WinFileSystem::exists(VdInstallLogFileWriter::backupPath(path)));
+    }
+
+    // A second write keeps the first file as the backup; a write that fails
+    // leaves the file as it was.
+    void fileRewriteKeepsThePreviousFile()
+    {
+        const QString path = kProgram + QStringLiteral("\\InstallLog.xml");
+        QVERIFY(WinFileSystem::createDirectory(kProgram));
+        VdInstallLog log{QString()};
+        fillServer(log);
+        QVERIFY(VdInstallLogFileWriter().write(path, &log));
+        const QByteArray first = VdTestSystemRoot::fileBytes(path);
+
+        log.setAppDataPath(QStringLiteral("E:\\AppData"));
+        QVERIFY(VdInstallLogFileWriter().write(path, &log));
+        QCOMPARE(VdTestSystemRoot::fileBytes(VdInstallLogFileWriter::backupPath(path)), first);
+        const QByteArray second = VdTestSystemRoot::fileBytes(path);
+        QVERIFY(second.contains("E:\\AppData"));
+
+        WinFileSystem::setInUse(path, true);
+        log.setAppDataPath(QStringLiteral("F:\\AppData"));
+        QVERIFY(!VdInstallLogFileWriter().write(path, &log));
+        WinFileSystem::setInUse(path, false);
+        QCOMPARE(VdTestSystemRoot::fileBytes(path), second);
+        QVERIFY(!VdInstallLogFileWriter().write(QStringLiteral("InstallLog.xml"), &log));
     }
 
     // --- the window ------------------------------------------------------

@@ -1,0 +1,11 @@
+#include "VdGridLayout.h"
+
+VdGridLayout::VdGridLayout()
+    : QGridLayout()
+{
+}
+
+VdGridLayout::VdGridLayout(QWidget* parent)
+    : QGridLayout(parent)
+{
+}
