@@ -415,6 +415,14 @@ bool WinServices::isRunning(const QString& name)
     return validName(name) && isInstalled(name) && alive(runState(name));
 }
 
+qint64 WinServices::processId(const QString& name)
+{
+    if (!isRunning(name))
+        return 0;
+    const RunState s = runState(name);
+    return s.pid > 0 ? s.pid : 0;
+}
+
 int WinServices::startType(const QString& name)
 {
     if (!validName(name))

@@ -67,6 +67,9 @@ public:
 
     static bool isInstalled(const QString& name);
     static bool isRunning(const QString& name);
+    // The host process of a running service whose program really runs; 0
+    // when it does not run or is only recorded as running.
+    static qint64 processId(const QString& name);
     static int startType(const QString& name);            // -1 when missing
     static QString imagePath(const QString& name);
     // The name of the service whose image path is `executable` (case-insensitive).

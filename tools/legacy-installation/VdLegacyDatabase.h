@@ -4,14 +4,16 @@
 // without an ID field, a quoted mixed-case table, a view, triggers, a stored
 // procedure, check and unique constraints and indices on text fields.
 //
-//   QVERIFY2(VdLegacyDatabase::create(server, path), qPrintable(VdTestDatabase::lastError()));
+// SYSDBA logs in with the machine's administrator password.
+//
+//   QVERIFY2(VdLegacyDatabase::create(server, path), qPrintable(VdDatabaseScript::lastError()));
 //   const QStringList before = VdLegacyDatabase::dump(server, path);
 #include <QString>
 #include <QStringList>
 
 namespace VdLegacyDatabase {
 // Creates the database with the given page size (the previous version's is
-// 16384) and fills it. False with VdTestDatabase::lastError().
+// 16384) and fills it. False with VdDatabaseScript::lastError().
 bool create(const QString& server, const QString& windowsPath, int pageSize = 16384);
 // Adds a row that the converter's first check refuses (a mail log entry of
 // an unknown export type).

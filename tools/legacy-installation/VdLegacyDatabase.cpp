@@ -4,7 +4,8 @@
 #include "VdSqlException.h"
 #include "VdSqlStatement.h"
 #include "VdSqlTransaction.h"
-#include "VdTestDatabase.h"
+#include "VdDatabaseScript.h"
+#include "WinFirebirdServer.h"
 
 #include <functional>
 
@@ -82,19 +83,19 @@ insert into LOG_EMAIL values (2, 'F', null);
 
 bool create(const QString& server, const QString& windowsPath, int pageSize)
 {
-    if (!VdTestDatabase::create(server, windowsPath, QStringLiteral("WIN1252"), pageSize))
+    if (!VdDatabaseScript::create(server, windowsPath, QStringLiteral("WIN1252"), pageSize))
         return false;
     QString script = kShape;
     // A long text blob and a value longer than the short fields, so that a
     // conversion that cut text would show.
     script += QStringLiteral("update LOG_TEXTE set LANG = '%1' where SCHLUESSEL = 'Schlüssel';\n")
                   .arg(QString(QStringLiteral("äöü€ß")).repeated(1600));
-    return VdTestDatabase::run(server, windowsPath, QStringLiteral("UTF8"), script);
+    return VdDatabaseScript::run(server, windowsPath, QStringLiteral("UTF8"), script);
 }
 
 bool addRefusedRow(const QString& server, const QString& windowsPath)
 {
-    return VdTestDatabase::run(server, windowsPath, QStringLiteral("UTF8"),
+    return VdDatabaseScript::run(server, windowsPath, QStringLiteral("UTF8"),
                                QStringLiteral("insert into LOG_EMAIL values (3, 'X', 'unbekannt');"));
 }
 
@@ -104,7 +105,7 @@ QStringList readAll(const QString& server, const QString& windowsPath,
                     const std::function<void(VdSqlDatabase&, VdSqlTransaction&, QStringList&)>& read)
 {
     try {
-        VdSqlDatabase database(server, windowsPath, QStringLiteral("SYSDBA"), VdTestDatabase::password(),
+        VdSqlDatabase database(server, windowsPath, QStringLiteral("SYSDBA"), WinFirebirdServer::administratorPassword(),
                                QStringLiteral("UTF8"));
         database.openWaiting();
         QStringList result;
@@ -179,7 +180,7 @@ QStringList textColumnCharacterSets(const QString& server, const QString& window
 
 QStringList objects(const QString& server, const QString& windowsPath)
 {
-    return VdTestDatabase::values(
+    return VdDatabaseScript::values(
         server, windowsPath, QStringLiteral("UTF8"),
         QStringLiteral("select 'V ' || trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$VIEW_BLR is not null "
                        "and coalesce(RDB$SYSTEM_FLAG, 0) = 0 "

@@ -1,0 +1,517 @@
+#include "VdLegacyInstallation.h"
+
+#include "VdCodePage.h"
+#include "VdDatabaseScript.h"
+#include "VdFileLinkFunctions.h"
+#include "VdLegacyDatabase.h"
+#include "VdSamplePe.h"
+#include "WinFileSystem.h"
+#include "WinFirebirdServer.h"
+#include "WinPath.h"
+#include "WinProcess.h"
+#include "WinRegistry.h"
+#include "WinServices.h"
+#include "WinShares.h"
+#include "WinStandardTools.h"
+#include "WinSystem.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QTcpServer>
+#include <QThread>
+#include <QUuid>
+#include <QXmlStreamWriter>
+
+#include <csignal>
+
+Q_LOGGING_CATEGORY(lcLegacyInstallation, "vd.tools.legacy")
+
+namespace {
+
+const QString kUninstallKey =
+    QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+const QString kApplication = QStringLiteral("ValdorinOffice");
+const QString kCompany = QStringLiteral("Musterbau Schäfer GmbH");
+const QString kProgramShare = QStringLiteral("ValdorinProgram");
+const QString kAppDataShare = QStringLiteral("ValdorinAppData");
+const QString kFindServer = QStringLiteral("ValdorinFindServer");
+const QString kMailAgent = QStringLiteral("ValdorinMailAgent");
+const VdSamplePe::Version kProgramVersion{6, 3, 0, 27};
+constexpr int kFirstPort = 3050;
+constexpr int kDefaultPort = 3050;
+// The find server's port of 6.3: version x 100 + 15000.
+constexpr int kFindServerPort = 15630;
+
+QByteArray placeholder(const QString& name)
+{
+    return name.toUtf8()
+           + "\r\nA Windows binary of ValdorinOffice 6.3 on a hosted machine: recorded there, never run on the "
+             "host.\r\n";
+}
+
+QByteArray iniText(const QStringList& lines)
+{
+    return VdCodePage::toAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+QString versionScript()
+{
+    return QStringLiteral("create table DB_VERSION (VERMAJOR integer not null, VERMINOR integer not null, "
+                          "VERBUILD integer not null, UPDATED timestamp default current_timestamp);\n"
+                          "insert into DB_VERSION (VERMAJOR, VERMINOR, VERBUILD) values (6, 2, 14);\n"
+                          "insert into DB_VERSION (VERMAJOR, VERMINOR, VERBUILD) values (6, 3, 27);\n");
+}
+
+} // namespace
+
+VdLegacyInstallation::VdLegacyInstallation() : VdLegacyInstallation(Options()) {}
+
+VdLegacyInstallation::VdLegacyInstallation(const Options& options) : m_options(options) {}
+
+VdLegacyInstallation::~VdLegacyInstallation()
+{
+    if (m_started && !m_leaveRunning)
+        tearDown();
+}
+
+const QString& VdLegacyInstallation::instanceName()
+{
+    return kApplication;
+}
+
+const QString& VdLegacyInstallation::version()
+{
+    static const QString text = QStringLiteral("6.3");
+    return text;
+}
+
+QString VdLegacyInstallation::programFolder() const
+{
+    return WinPath::join(m_options.baseFolder, QStringLiteral("Program"));
+}
+
+QString VdLegacyInstallation::appDataFolder() const
+{
+    return WinPath::join(m_options.baseFolder, QStringLiteral("AppData"));
+}
+
+QString VdLegacyInstallation::databaseFolder() const
+{
+    return WinPath::join(m_options.baseFolder, QStringLiteral("Database"));
+}
+
+QString VdLegacyInstallation::mainDatabase() const
+{
+    return WinPath::join(databaseFolder(), QStringLiteral("Data\\Data1.fdb"));
+}
+
+QString VdLegacyInstallation::filesDatabase() const
+{
+    return WinPath::join(databaseFolder(), QStringLiteral("Data\\Files.fdb"));
+}
+
+QString VdLegacyInstallation::server() const
+{
+    return QStringLiteral("localhost/%1").arg(m_port);
+}
+
+QString VdLegacyInstallation::configuredHost() const
+{
+    const QString name = WinSystem::computerName();
+    return m_port == kDefaultPort ? name : QStringLiteral("%1/%2").arg(name).arg(m_port);
+}
+
+QString VdLegacyInstallation::workstationIni() const
+{
+    return WinPath::join(programFolder(), QStringLiteral("Workstation.ini"));
+}
+
+QString VdLegacyInstallation::entryKey()
+{
+    return kUninstallKey + QLatin1Char('\\') + kApplication;
+}
+
+QStringList VdLegacyInstallation::serviceNames() const
+{
+    return {kFindServer, kMailAgent};
+}
+
+bool VdLegacyInstallation::fail(const QString& text)
+{
+    m_error = text;
+    qCWarning(lcLegacyInstallation) << text;
+    return false;
+}
+
+bool VdLegacyInstallation::writeFile(const QString& path, const QByteArray& content)
+{
+    if (!WinFileSystem::createDirectory(WinPath::parent(path)) || !WinFileSystem::writeFileAtomic(path, content))
+        return fail(QStringLiteral("Cannot write %1: %2").arg(path, WinFileSystem::lastError()));
+    return true;
+}
+
+bool VdLegacyInstallation::create()
+{
+    m_error.clear();
+    if (WinPath::systemRoot().isEmpty())
+        return fail(QStringLiteral("No hosted machine: VD_SYSTEM_ROOT is not usable."));
+    if (WinRegistry::keyExists(entryKey()))
+        return fail(QStringLiteral("The machine already records an installation of the suite (%1).").arg(entryKey()));
+    WinStandardTools::registerAll();
+    return choosePort() && createFirebird() && createDatabases() && createProgram() && createAppData()
+           && createServices() && createShares() && createShellAndRegistry() && createInstallLog()
+           && createUninstallEntry();
+}
+
+bool VdLegacyInstallation::choosePort()
+{
+    if (m_options.port > 0 && m_options.port < 65536) {
+        m_port = m_options.port;
+        return true;
+    }
+    for (int port = kFirstPort; port < kFirstPort + 100; ++port) {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, quint16(port))) {
+            m_port = port;
+            return true;
+        }
+    }
+    return fail(QStringLiteral("No free port from %1 for the Firebird server.").arg(kFirstPort));
+}
+
+bool VdLegacyInstallation::createFirebird()
+{
+    const QString folder = m_options.firebirdFolder;
+    for (const QString& program : {QStringLiteral("fbserver.exe"), QStringLiteral("fbguard.exe"),
+                                   QStringLiteral("instsvc.exe"), QStringLiteral("gbak.exe"),
+                                   QStringLiteral("isql.exe"), QStringLiteral("fbclient.dll")}) {
+        if (!writeFile(WinPath::join(folder, QStringLiteral("bin\\") + program), placeholder(program)))
+            return false;
+    }
+    const QByteArray conf = "# Firebird 2.5 server of ValdorinOffice 6.3\r\n"
+                            "#RemoteServicePort = 3050\r\n"
+                            "RemoteServicePort = " + QByteArray::number(m_port) + "\r\n"
+                            "RemoteAuxPort = 0\r\n"
+                            "DefaultDbCachePages = 2048\r\n";
+    if (!writeFile(WinPath::join(folder, QStringLiteral("firebird.conf")), conf)
+        || !writeFile(WinPath::join(folder, QStringLiteral("firebird.msg")), placeholder(QStringLiteral("firebird.msg")))
+        || !writeFile(WinPath::join(folder, QStringLiteral("aliases.conf")), "# No aliases.\r\n"))
+        return false;
+
+    const QString instsvc = WinPath::join(folder, QStringLiteral("bin\\instsvc.exe"));
+    if (WinProcess::execute(instsvc, {QStringLiteral("install"), QStringLiteral("-auto"), QStringLiteral("-guardian"),
+                                      QStringLiteral("-name"), instanceName()})
+        != 0)
+        return fail(QStringLiteral("The Firebird instance %1 could not be installed (instsvc install).").arg(instanceName()));
+    if (WinProcess::execute(instsvc, {QStringLiteral("start"), QStringLiteral("-name"), instanceName()}) != 0)
+        return fail(QStringLiteral("The Firebird server %1 did not start on port %2 (instsvc start).")
+                        .arg(instanceName())
+                        .arg(m_port));
+    m_started = true;
+    return true;
+}
+
+bool VdLegacyInstallation::createDatabases()
+{
+    const QString srv = server();
+    const QString main = mainDatabase();
+    const QString files = filesDatabase();
+    auto failed = [this](const QString& path) {
+        return fail(QStringLiteral("The database %1 was not made: %2").arg(path, VdDatabaseScript::lastError()));
+    };
+    if (!VdLegacyDatabase::create(srv, main, m_options.pageSize)
+        || !VdDatabaseScript::run(srv, main, QStringLiteral("WIN1252"), versionScript()))
+        return failed(main);
+    if (m_options.refusedRow && !VdLegacyDatabase::addRefusedRow(srv, main))
+        return failed(main);
+    if (!VdLegacyDatabase::create(srv, files, m_options.pageSize)
+        || !VdDatabaseScript::run(srv, files, QStringLiteral("WIN1252"), versionScript()))
+        return failed(files);
+    // The demo databases: no data of the customer, only their version.
+    for (const QString& name : {QStringLiteral("Data1.fdb"), QStringLiteral("Files.fdb")}) {
+        const QString demo = WinPath::join(databaseFolder(), QStringLiteral("Demo\\") + name);
+        if (!VdDatabaseScript::create(srv, demo, QStringLiteral("WIN1252"), m_options.pageSize)
+            || !VdDatabaseScript::run(srv, demo, QStringLiteral("WIN1252"), versionScript()))
+            return failed(demo);
+    }
+    return true;
+}
+
+QByteArray VdLegacyInstallation::workstationIniContent(const QString& kind) const
+{
+    const QString computer = WinSystem::computerName();
+    const QString program = QStringLiteral("\\\\%1\\%2").arg(computer, kProgramShare);
+    const QString appData = QStringLiteral("\\\\%1\\%2").arg(computer, kAppDataShare);
+    const QString databases = configuredHost() + QLatin1Char(':') + databaseFolder() + QLatin1Char('\\') + kind;
+    return iniText({
+        QStringLiteral("[Directories]"),
+        QStringLiteral("Documents=") + databases + QStringLiteral("\\Data1.fdb"),
+        QStringLiteral("Files=") + databases + QStringLiteral("\\Files.fdb"),
+        QString(),
+        QStringLiteral("PluginPath=") + program + QStringLiteral("\\Plugins"),
+        QStringLiteral("Helpfiles=") + appData + QStringLiteral("\\Help"),
+        QStringLiteral("Forms=") + appData + QStringLiteral("\\Forms"),
+        QStringLiteral("SearchIndex=") + appData + QStringLiteral("\\Textfragments\\") + kind,
+        QStringLiteral("Templates=") + appData + QStringLiteral("\\Templates"),
+        QStringLiteral("AppData=") + appData,
+        QString(),
+        QStringLiteral("[FindEngine]"),
+        QStringLiteral("ServerPort=%1").arg(kFindServerPort),
+        QStringLiteral("ServerIP=") + computer,
+        QStringLiteral("Version=Server"),
+        QStringLiteral("Database=") + kind,
+    });
+}
+
+bool VdLegacyInstallation::createProgram()
+{
+    const QString folder = programFolder();
+    const QStringList programs{QStringLiteral("ValdorinOffice.exe"), QStringLiteral("ValdorinFindServer.exe"),
+                               QStringLiteral("ValdorinMailAgent.exe"), QStringLiteral("ValdorinNotifier.exe"),
+                               QStringLiteral("ValdorinBackupManager.exe"), QStringLiteral("WinRk.exe"),
+                               QStringLiteral("uninstall.exe")};
+    const QStringList libraries{QStringLiteral("VdCore.dll"), QStringLiteral("VdBase.dll"),
+                                QStringLiteral("VdSqlDatabase.dll"), QStringLiteral("QtCore4.dll"),
+                                QStringLiteral("QtGui4.dll"), QStringLiteral("QtSql4.dll"),
+                                QStringLiteral("Msvcr110.dll"), QStringLiteral("fbclient.dll"),
+                                QStringLiteral("gds32.dll"), QStringLiteral("Firebird.msg")};
+    m_programFiles.clear();
+    for (const QString& name : programs) {
+        const QString path = WinPath::join(folder, name);
+        if (!writeFile(path, VdSamplePe::image(kProgramVersion)))
+            return false;
+        m_programFiles << path;
+    }
+    for (const QString& name : libraries) {
+        const QString path = WinPath::join(folder, name);
+        if (!writeFile(path, placeholder(name)))
+            return false;
+        m_programFiles << path;
+    }
+    const QList<QPair<QString, QByteArray>> configuration{
+        {QStringLiteral("Workstation.ini"), workstationIniContent(QStringLiteral("Data"))},
+        {QStringLiteral("WorkstationDemo.ini"), workstationIniContent(QStringLiteral("Demo"))},
+        {QStringLiteral("ValdorinOffice.ini"),
+         iniText({QStringLiteral("[General]"), QStringLiteral("VersionGUID=") + QUuid::createUuid().toString()})},
+    };
+    for (const auto& [name, content] : configuration) {
+        const QString path = WinPath::join(folder, name);
+        if (!writeFile(path, content))
+            return false;
+        m_programFiles << path;
+    }
+    return WinFileSystem::createDirectory(WinPath::join(folder, QStringLiteral("Plugins")))
+           || fail(QStringLiteral("Cannot make the plug-in folder: %1").arg(WinFileSystem::lastError()));
+}
+
+bool VdLegacyInstallation::createAppData()
+{
+    const QString folder = appDataFolder();
+    const QList<QPair<QString, QStringList>> files{
+        {QStringLiteral("system.ini"), {QStringLiteral("[System]"), QStringLiteral("Version=6.3.27")}},
+        {QStringLiteral("Forms\\Standard.ini"), {QStringLiteral("[Standard]"), QStringLiteral("Briefkopf=Schäfer")}},
+        {QStringLiteral("UserData\\default\\User.ini"), {QStringLiteral("[User]"), QStringLiteral("Language=de")}},
+        {QStringLiteral("UserData\\vd\\User.ini"),
+         {QStringLiteral("[User]"), QStringLiteral("Language=de"), QStringLiteral("Signatur=Grüße, Jürgen")}},
+    };
+    m_appDataFiles.clear();
+    for (const auto& [name, lines] : files) {
+        const QString path = WinPath::join(folder, name);
+        if (!writeFile(path, iniText(lines)))
+            return false;
+        m_appDataFiles << path;
+    }
+    return true;
+}
+
+bool VdLegacyInstallation::createServices()
+{
+    const QList<QPair<QString, QString>> services{{kFindServer, QStringLiteral("Valdorin Find Server")},
+                                                  {kMailAgent, QStringLiteral("Valdorin Mail Agent")}};
+    for (const auto& [name, display] : services) {
+        const QString image = QLatin1Char('"') + WinPath::join(programFolder(), name + QStringLiteral(".exe"))
+                              + QLatin1Char('"');
+        const int created = WinServices::create(name, display, image, display, {}, WinServices::Automatic);
+        if (created != 0)
+            return fail(QStringLiteral("The service %1 was not created: %2").arg(name, WinServices::errorText(created)));
+        const int started = WinServices::start(name);
+        if (started != 0)
+            return fail(QStringLiteral("The service %1 did not start: %2").arg(name, WinServices::errorText(started)));
+    }
+    return true;
+}
+
+bool VdLegacyInstallation::createShares()
+{
+    if (!WinShares::add(kProgramShare, programFolder()) || !WinShares::add(kAppDataShare, appDataFolder()))
+        return fail(QStringLiteral("The shares %1 and %2 were not made.").arg(kProgramShare, kAppDataShare));
+    return true;
+}
+
+bool VdLegacyInstallation::createShellAndRegistry()
+{
+    m_desktopLink = WinPath::join(WinSystem::specialFolder(25), QStringLiteral("ValdorinOffice.lnk"));
+    if (!CreateFileLink(WinPath::join(programFolder(), QStringLiteral("ValdorinOffice.exe")), m_desktopLink, 0,
+                        programFolder(), QString(), QStringLiteral("ValdorinOffice 6.3")))
+        return fail(QStringLiteral("The shortcut %1 was not made.").arg(m_desktopLink));
+
+    m_databaseToolKey =
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Borland\\InterBase\\IBOConsole\\Servers\\") + configuredHost();
+    const bool written =
+        WinRegistry::setValues(m_databaseToolKey,
+                               {{QStringLiteral("ServerName"), WinRegValue::string(configuredHost())},
+                                {QStringLiteral("UserName"), WinRegValue::string(QStringLiteral("SYSDBA"))},
+                                {QStringLiteral("Description"),
+                                 WinRegValue::string(QStringLiteral("Establishes connections to the ValdorinOffice "
+                                                                    "databases."))},
+                                {QStringLiteral("Protocol"), WinRegValue::dword(0)}})
+        && WinRegistry::setValues(m_databaseToolKey + QStringLiteral("\\Databases\\Data"),
+                                  {{QStringLiteral("DatabaseFiles"), WinRegValue::string(mainDatabase())},
+                                   {QStringLiteral("Username"), WinRegValue::string(QStringLiteral("SYSDBA"))},
+                                   {QStringLiteral("Role"), WinRegValue::string(QString())},
+                                   {QStringLiteral("CharacterSet"), WinRegValue::string(QStringLiteral("WIN1252"))},
+                                   {QStringLiteral("CaseSensitiveRole"), WinRegValue::dword(0)}});
+    return written || fail(QStringLiteral("The database tool's entries were not written."));
+}
+
+bool VdLegacyInstallation::createInstallLog()
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("installlog"));
+    w.writeAttribute(QStringLiteral("version"), QStringLiteral("2"));
+
+    w.writeStartElement(QStringLiteral("settings"));
+    // 6.3 spells the database folder "DabasePath".
+    const QList<QPair<QString, QString>> settings{
+        {QStringLiteral("ApplicationName"), kApplication},
+        {QStringLiteral("Version"), version()},
+        {QStringLiteral("Company"), kCompany},
+        {QStringLiteral("ProgramPath"), programFolder()},
+        {QStringLiteral("AppDataPath"), appDataFolder()},
+        {QStringLiteral("DabasePath"), databaseFolder()},
+        {QStringLiteral("FirebirdPath"), m_options.firebirdFolder},
+        {QStringLiteral("FirebirdInstanceName"), instanceName()},
+        {kProgramShare, kProgramShare},
+        {kAppDataShare, kAppDataShare},
+        {QStringLiteral("FindServerName"), kFindServer},
+        {QStringLiteral("MailAgentName"), kMailAgent},
+        {QStringLiteral("Suffix"), QStringLiteral("0")},
+        {QStringLiteral("SetupType"), QStringLiteral("0")},
+        {QStringLiteral("IsServer"), QStringLiteral("1")},
+    };
+    for (const auto& [name, value] : settings) {
+        w.writeEmptyElement(QStringLiteral("setting"));
+        w.writeAttribute(QStringLiteral("name"), name);
+        w.writeAttribute(QStringLiteral("value"), value);
+    }
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("sections"));
+    for (const auto& [section, files] : {qMakePair(QStringLiteral("Program"), m_programFiles),
+                                         qMakePair(QStringLiteral("AppData"), m_appDataFiles)}) {
+        w.writeStartElement(QStringLiteral("section"));
+        w.writeAttribute(QStringLiteral("name"), section);
+        w.writeAttribute(QStringLiteral("needdeinstall"), QStringLiteral("true"));
+        for (const QString& file : files) {
+            w.writeEmptyElement(QStringLiteral("file"));
+            w.writeAttribute(QStringLiteral("name"), file);
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("registry"));
+    w.writeEmptyElement(QStringLiteral("entry"));
+    w.writeAttribute(QStringLiteral("path"), m_databaseToolKey);
+    w.writeAttribute(QStringLiteral("key"), QString());
+    w.writeAttribute(QStringLiteral("value"), QString());
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("filelinks"));
+    w.writeEmptyElement(QStringLiteral("filelink"));
+    w.writeAttribute(QStringLiteral("name"), m_desktopLink);
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("directoryshare"));
+    for (const auto& [folder, share] : {qMakePair(programFolder(), kProgramShare),
+                                        qMakePair(appDataFolder(), kAppDataShare)}) {
+        w.writeEmptyElement(QStringLiteral("share"));
+        w.writeAttribute(QStringLiteral("directory"), folder);
+        w.writeAttribute(QStringLiteral("sharename"), share);
+    }
+    w.writeEndElement();
+
+    w.writeEndElement();
+    w.writeEndDocument();
+    return writeFile(WinPath::join(programFolder(), QStringLiteral("InstallLog.xml")), xml);
+}
+
+bool VdLegacyInstallation::createUninstallEntry()
+{
+    const QString program = programFolder();
+    const bool written = WinRegistry::setValues(
+        entryKey(),
+        {{QStringLiteral("DisplayName"), WinRegValue::string(kApplication)},
+         {QStringLiteral("DisplayIcon"), WinRegValue::string(WinPath::join(program, QStringLiteral("ValdorinOffice.exe")))},
+         {QStringLiteral("Publisher"), WinRegValue::string(QStringLiteral("Valdorin GmbH & Co. KG"))},
+         {QStringLiteral("DisplayVersion"), WinRegValue::string(version())},
+         {QStringLiteral("NoModify"), WinRegValue::dword(1)},
+         {QStringLiteral("NoRepair"), WinRegValue::dword(1)},
+         {QStringLiteral("RegCompany"), WinRegValue::string(kCompany)},
+         {QStringLiteral("UninstallString"), WinRegValue::string(WinPath::join(program, QStringLiteral("uninstall.exe")))},
+         {QStringLiteral("InstallLocation"), WinRegValue::string(program)},
+         {QStringLiteral("AppDataPath"), WinRegValue::string(appDataFolder())},
+         {QStringLiteral("DatabasePath"), WinRegValue::string(databaseFolder())},
+         {QStringLiteral("FirebirdPath"), WinRegValue::string(m_options.firebirdFolder)},
+         {QStringLiteral("FirebirdInstanceName"), WinRegValue::string(instanceName())}});
+    return written || fail(QStringLiteral("The uninstall entry %1 was not written.").arg(entryKey()));
+}
+
+qint64 VdLegacyInstallation::serverProcessId() const
+{
+    return WinServices::processId(WinFirebirdServer::serverServiceName(instanceName()));
+}
+
+bool VdLegacyInstallation::killServer()
+{
+    const qint64 pid = serverProcessId();
+    if (pid <= 0)
+        return fail(QStringLiteral("The Firebird server %1 does not run.").arg(instanceName()));
+    if (::kill(pid_t(pid), SIGKILL) != 0)
+        return fail(QStringLiteral("The Firebird server process %1 could not be killed.").arg(pid));
+    QElapsedTimer timer;
+    timer.start();
+    while (serverProcessId() > 0) {
+        if (timer.elapsed() > 10000)
+            return fail(QStringLiteral("The Firebird server process %1 did not end.").arg(pid));
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+bool VdLegacyInstallation::startServer()
+{
+    const int result = WinServices::start(WinFirebirdServer::serverServiceName(instanceName()));
+    if (result != 0)
+        return fail(QStringLiteral("The Firebird server %1 did not start: %2")
+                        .arg(instanceName(), WinServices::errorText(result)));
+    m_started = true;
+    return true;
+}
+
+void VdLegacyInstallation::tearDown()
+{
+    m_started = false;
+    const QString guardian = WinFirebirdServer::guardianServiceName(instanceName());
+    const QString serverService = WinFirebirdServer::serverServiceName(instanceName());
+    // The guardian stops its server with itself; a server the guardian did
+    // not start (after killServer) is stopped on its own.
+    if (WinServices::isRunning(guardian))
+        WinServices::stop(guardian);
+    if (WinServices::isRunning(serverService))
+        WinServices::stop(serverService);
+}
