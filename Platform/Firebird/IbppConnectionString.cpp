@@ -55,3 +55,16 @@ QString ConnectionString::serviceManager(const QString& server)
 }
 
 } // namespace IBPP
+
+void IBPP::ConnectionString::split(const QString& connection, QString& server, QString& path)
+{
+    // A drive letter's colon is at index 1; a host has at least two characters.
+    const qsizetype colon = connection.indexOf(u':');
+    if (colon >= 2 && !connection.left(colon).contains(u'\\')) {
+        server = connection.left(colon);
+        path = connection.mid(colon + 1);
+    } else {
+        server.clear();
+        path = connection;
+    }
+}

@@ -27,6 +27,9 @@ public:
     static QString file(const QString& server, const QString& path);
     // "127.0.0.1/3051:service_mgr", or "service_mgr" for the embedded engine.
     static QString serviceManager(const QString& server);
+    // Splits "host[/port]:path" into server and path; a string without a
+    // host ("C:\\Data\\Data1.fdb", an alias) gives an empty server.
+    static void split(const QString& connection, QString& server, QString& path);
 
 private:
     static QString host(const QString& server);

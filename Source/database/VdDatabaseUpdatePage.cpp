@@ -332,6 +332,8 @@ void VdDatabaseUpdatePage::upgradeDatabaseFilters(const QString& host, const QSt
     try {
         VdProjectDataRefresh::instance().upgradeDatabaseFilters(this, QDir::toNativeSeparators(m_settings->programPath()),
                                                                 host, path, m_settings->databasePassword());
+    } catch (const VdDatabaseOpenError& e) {
+        m_settings->error(QString::fromUtf8(e.what()), VdErrorWarning, this);
     } catch (const std::exception& e) {
         m_settings->error(tr("An error occurred while upgrading CAD doc filters!\n\n%1").arg(QString::fromUtf8(e.what())),
                           VdErrorWarning, this);

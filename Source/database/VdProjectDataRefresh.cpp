@@ -1,28 +1,52 @@
 #include "VdProjectDataRefresh.h"
 
 #include "VdDatabaseLogging.h"
+#include "VdPlugInFunctions.h"
+#include "VdPlugInImporter.h"
+
+#include "IbppException.h"
+
+#include <stdexcept>
 
 namespace {
 
-class NotBuilt : public VdProjectDataRefresh
+// The refresh through zp.dll of the program folder and the import of the
+// CAD document filter plug-in.
+class ProjectLibraries : public VdProjectDataRefresh
 {
 public:
-    void refreshProjectData(VdProgMeter*, const QString&, const QString& connection, const QString&,
-                            const QString&, int, bool) override
+    void refreshProjectData(VdProgMeter* meter, const QString& programFolder, const QString& connection,
+                            const QString& configurationFile, const QString& password, int setupType,
+                            bool demo) override
     {
-        qCInfo(lcVdDatabase) << "the project data refresh of" << connection << "is not part of this build";
+        RefreshProjectData(meter, programFolder, connection, configurationFile, password, setupType, demo);
     }
-    void upgradeDatabaseFilters(VdProgMeter*, const QString&, const QString& host, const QString& path,
-                                const QString&) override
+    void upgradeDatabaseFilters(VdProgMeter* meter, const QString& programFolder, const QString& host,
+                                const QString& path, const QString& password) override
     {
-        qCInfo(lcVdDatabase) << "the import of the CAD document filters into" << host + u':' + path
-                             << "is not part of this build";
+        IBPP::Database database;
+        try {
+            database = openDatabase(host, path, password);
+        } catch (const IBPP::Exception& e) {
+            qCWarning(lcVdDatabase) << "opening" << host + u':' + path << "failed:" << e.what();
+        }
+        if (!database)
+            throw VdDatabaseOpenError(QStringLiteral("Failed to open database! Database: '%1:%2'").arg(host, path));
+        VdDatabaseCloser closer(database);
+        try {
+            resetCadDocFilter(database);
+            VdPlugInImporter importer(database, true);
+            importer.setProgMeter(meter);
+            importer.execute(programFolder + QStringLiteral("\\Import\\Plug-ins\\Common\\CadDocFilter.pli"));
+        } catch (const IBPP::Exception& e) {
+            throw std::runtime_error(e.what());
+        }
     }
 };
 
 std::unique_ptr<VdProjectDataRefresh>& current()
 {
-    static std::unique_ptr<VdProjectDataRefresh> refresh = std::make_unique<NotBuilt>();
+    static std::unique_ptr<VdProjectDataRefresh> refresh = std::make_unique<ProjectLibraries>();
     return refresh;
 }
 
@@ -35,5 +59,5 @@ VdProjectDataRefresh& VdProjectDataRefresh::instance()
 
 void VdProjectDataRefresh::setInstance(std::unique_ptr<VdProjectDataRefresh> refresh)
 {
-    current() = refresh ? std::move(refresh) : std::make_unique<NotBuilt>();
+    current() = refresh ? std::move(refresh) : std::make_unique<ProjectLibraries>();
 }

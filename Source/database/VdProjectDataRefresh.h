@@ -1,15 +1,23 @@
 #pragma once
 // What an upgrade does to the project data of a database beyond its update
 // scripts: the refresh through the suite's project library and the import of
-// the CAD document filter plug-in. The plug-in layer installs the real one
-// with setInstance(); until then a stand-in does nothing and says so in the
-// log.
+// the CAD document filter plug-in. Tests may install another with
+// setInstance().
 
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 class VdProgMeter;
+
+// upgradeDatabaseFilters could not open the database.
+class VdDatabaseOpenError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+    explicit VdDatabaseOpenError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
 
 class VdProjectDataRefresh
 {

@@ -11,6 +11,8 @@
 #include "VdInstallTypePage.h"
 #include "VdLicensePage.h"
 #include "VdPlaceholderPage.h"
+#include "VdPlugInInstallPage.h"
+#include "VdPlugInPage.h"
 #include "VdSetupTypes.h"
 #include "VdUpdaterBackupPage.h"
 #include "VdUpdaterInstallPage.h"
@@ -83,6 +85,10 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdWorkstationChooseShare(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageWorkstationInstall:
         return new VdWorkstationInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPagePlugIn:
+        return new VdPlugInPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPagePlugInInstall:
+        return new VdPlugInInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageDatabaseUpdate:
         return new VdDatabaseUpdatePage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageUpdateInstall:

@@ -92,6 +92,21 @@ Installierte Version: %1.%2
 Version des Deinstallationsprogramms: %3.%4
 Es können nur übereinstimmende Versionen entfernt werden.</translation>
     </message>
+    <message>
+        <location filename="../../Source/database/VdPlugInFunctions.cpp" line="+96"/>
+        <source>Failed to connect to Database.</source>
+        <translation>Die Verbindung zur Datenbank ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Import Plug-in:</source>
+        <translation>Plug-in importieren:</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Upgrade CAD document filter</source>
+        <translation>CAD-Dokumentfilter aktualisieren</translation>
+    </message>
 </context>
 <context>
     <name>VdAbort</name>
@@ -984,7 +999,7 @@ Konfigurationsdatei: &apos;%1&apos;!</translation>
         <translation>Leistung wird durch Neuberechnung der Indizes optimiert</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+53"/>
         <source>An error occurred while upgrading CAD doc filters!
 
 %1</source>
@@ -2221,6 +2236,48 @@ Interne Meldung: %2</translation>
         <location line="+21"/>
         <source>Take ownership for &apos;%1&apos;</source>
         <translation>Übernehme den Besitz für &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>VdPlugInImportWin</name>
+    <message>
+        <location filename="../../Platform/VdBase/VdPlugInImportWin.cpp" line="+36"/>
+        <location line="+45"/>
+        <source>%1 (version %2)</source>
+        <translation>%1 (Version %2)</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>Choose the plug-ins to import into the database:</source>
+        <translation>Wählen Sie die Plug-ins, die in die Datenbank importiert werden sollen:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No plug-ins are offered for this installation. The database is prepared without plug-ins.</source>
+        <translation>Für diese Installation werden keine Plug-ins angeboten. Die Datenbank wird ohne Plug-ins vorbereitet.</translation>
+    </message>
+</context>
+<context>
+    <name>VdPlugInInstallPage</name>
+    <message>
+        <location filename="../../Source/database/VdPlugInInstallPage.cpp" line="+91"/>
+        <source>Hide &amp;details</source>
+        <translation>&amp;Details ausblenden</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show &amp;details</source>
+        <translation>&amp;Details anzeigen</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>The start project is not imported: &quot;%1&quot; and &quot;%2&quot; must be names inside the projects and import folders.</source>
+        <translation>Das Startprojekt wird nicht importiert: &quot;%1&quot; und &quot;%2&quot; müssen Namen innerhalb der Projekt- und Importordner sein.</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Prepare database</source>
+        <translation>Datenbank vorbereiten</translation>
     </message>
 </context>
 <context>

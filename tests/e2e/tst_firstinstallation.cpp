@@ -20,12 +20,15 @@
 #include "VdLineEdit.h"
 #include "VdLicensePage.h"
 #include "VdPathSelectionWidget.h"
+#include "VdPlugInImportWin.h"
+#include "VdPlugInPage.h"
 #include "VdProgramStart.h"
 #include "VdSettings.h"
 #include "VdSqlDatabase.h"
 #include "VdSqlStatement.h"
 #include "VdSqlTransaction.h"
 #include "VdTestMachine.h"
+#include "VdTestDialogs.h"
 #include "VdTestMain.h"
 #include "VdTestNetwork.h"
 #include "VdTestSystemRoot.h"
@@ -179,11 +182,18 @@ private Q_SLOTS:
         QCOMPARE(w->sequenceIds(), (QList<int>{1, 2, 4, 7, 8, 9, 10, 11, 13}));
         auto* installPage = qobject_cast<VdInstallPage*>(w->page(VdPageInstall));
         QVERIFY(installPage);
-        // The plug-in step is not built yet: the run stops there, on the
-        // cancelled panel, after the installation itself.
+        // The installation moves on to the plug-in choice, which offers the
+        // payload's plug-ins; "Install" imports them and prepares the databases.
+        QTRY_COMPARE(w->currentPage(), w->page(VdPagePlugIn));
+        auto* plugInPage = qobject_cast<VdPlugInPage*>(w->currentPage());
+        QVERIFY(plugInPage);
+        QCOMPARE(plugInPage->importWin()->offeredCount(), 2);
+        // The demo version imports no plug-ins: Next only prepares the databases.
+        QCOMPARE(w->nextButton()->text(), demo ? QStringLiteral("&Next >") : QStringLiteral("&Install"));
+        click(w->nextButton());
         QTRY_COMPARE(w->currentPage(), w->page(VdPageFinish));
-        QCOMPARE(w->historyIds(), (QList<int>{1, 2, 4, 7, 8, 9, 10}));
-        QCOMPARE(w->exitCode(), int(VdInstaller::ExitNotAvailable));
+        QCOMPARE(w->historyIds(), (QList<int>{1, 2, 4, 7, 8, 9, 10, 11, 13}));
+        QCOMPARE(w->exitCode(), int(VdInstaller::ExitFinished));
 
         QCOMPARE(w->settings().programPath(), kProgramBase + QStringLiteral("\\Program"));
         QCOMPARE(w->settings().appDataPath(), kAppDataBase + QStringLiteral("\\AppData"));
@@ -223,12 +233,21 @@ private Q_SLOTS:
             if (part == QLatin1String("AppData") && expected.contains(QStringLiteral("Forms/Standard.ini")))
                 expected[QStringLiteral("Forms/Standard.ini")].replace("%1", w->settings().appDataPath().toLatin1());
             QVERIFY2(!expected.isEmpty(), qPrintable(part));
+            // The databases are delivered, then prepared in place by the plug-in pages.
+            if (part == QLatin1String("Database")) {
+                for (const QString& key : expected.keys()) {
+                    if (key.endsWith(QLatin1String(".fdb")) && installed.contains(key))
+                        installed[key] = expected.value(key);
+                }
+            }
             QCOMPARE(installed.keys(), expected.keys());
             QVERIFY2(installed == expected, qPrintable(part));
         }
 
         QVERIFY(!w->settings().hasError());
-        QVERIFY(VdDialogService::instance().shown().isEmpty());
+        // Only the finish page's suggestions were shown, no error.
+        QVERIFY2(shownCount(VdDialogService::Kind::Critical) == 0 && shownCount(VdDialogService::Kind::Warning) == 0,
+                 qPrintable(VdTestDialogs::shownTexts().join(u'\n')));
 
         // The installation's Firebird server answers on the chosen port, on
         // 127.0.0.1 only, and serves the installed database with the
@@ -247,6 +266,13 @@ private Q_SLOTS:
                 statement.executeWaiting(QStringLiteral("select count(*) from customer"));
                 QVERIFY(statement.fetchRow());
                 QCOMPARE(statement.value(0).asInt(), 2);
+                // The demo version imports no plug-ins.
+                statement.executeWaiting(QStringLiteral("select count(*) from prj_template"));
+                QVERIFY(statement.fetchRow());
+                QCOMPARE(statement.value(0).asInt(), demo ? 0 : 3);
+                statement.executeWaiting(QStringLiteral("select count(*) from cad_doc_filter"));
+                QVERIFY(statement.fetchRow());
+                QCOMPARE(statement.value(0).asInt(), demo ? 0 : 4);
                 transaction.commitWaiting();
             }
             database.closeWaiting();

@@ -42,6 +42,48 @@ CREATE TABLE customer (
 );
 INSERT INTO customer (id, name, city) VALUES (1, 'Muster GmbH', 'Musterstadt');
 INSERT INTO customer (id, name, city) VALUES (2, 'Beispiel AG', 'Beispielheim');
+
+-- Project tables, refreshed by the project library zp.dll.
+CREATE TABLE prj_symbol (
+    symbol_key VARCHAR(20) NOT NULL PRIMARY KEY,
+    caption VARCHAR(80) NOT NULL
+);
+CREATE TABLE prj_business_year (
+    year_id INTEGER NOT NULL PRIMARY KEY,
+    first_day DATE NOT NULL,
+    last_day DATE NOT NULL
+);
+CREATE TABLE prj_path (
+    path_key VARCHAR(40) NOT NULL PRIMARY KEY,
+    path_value VARCHAR(400)
+);
+CREATE TABLE prj_template (
+    template_key VARCHAR(40) NOT NULL PRIMARY KEY,
+    caption VARCHAR(80) NOT NULL,
+    sort_order INTEGER
+);
+
+-- Document filters of the CAD program, brought by the CadDocFilter plug-in.
+CREATE TABLE cad_doc_filter (
+    id INTEGER NOT NULL PRIMARY KEY,
+    extension VARCHAR(20) NOT NULL UNIQUE,
+    description VARCHAR(80)
+);
+CREATE GENERATOR cad_doc_filter_gen;
+SET TERM ^ ;
+CREATE TRIGGER cad_doc_filter_bi FOR cad_doc_filter BEFORE INSERT AS
+BEGIN
+    IF (NEW.id IS NULL) THEN NEW.id = GEN_ID(cad_doc_filter_gen, 1);
+END^
+SET TERM ; ^
+
+-- Plug-ins imported into the database.
+CREATE TABLE sys_plugin (
+    plugin_id VARCHAR(40) NOT NULL PRIMARY KEY,
+    plugin_name VARCHAR(200),
+    plugin_version INTEGER,
+    imported TIMESTAMP
+);
 ]=])
 set(_files_schema [=[
 CREATE TABLE document (

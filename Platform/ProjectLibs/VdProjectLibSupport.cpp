@@ -1,0 +1,73 @@
+#include "VdProjectLibSupport.h"
+
+#include "IbppConnectionString.h"
+#include "IbppStatement.h"
+#include "VdCodePage.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+
+namespace VdProjectLib {
+
+void attachMachine()
+{
+    WinPath::reset();
+}
+
+Paths& paths()
+{
+    static Paths current;
+    return current;
+}
+
+QString text(const char* ansi)
+{
+    return ansi ? VdCodePage::fromAnsi(QByteArray(ansi)) : QString();
+}
+
+void initializePaths(const char* configurationFile, const char* programFolder)
+{
+    paths().configurationFile = text(configurationFile);
+    paths().programFolder = text(programFolder);
+}
+
+IBPP::Database connect(const char* connection, const char* user, const char* password)
+{
+    QString server, path;
+    IBPP::ConnectionString::split(text(connection), server, path);
+    IBPP::Database database = IBPP::DatabaseFactory(server, path, text(user), text(password), QString(),
+                                                    QStringLiteral("WIN1252"));
+    database->Connect();
+    return database;
+}
+
+void execute(const IBPP::Database& database, const IBPP::Transaction& transaction, const QString& sql,
+             const QVariantList& parameters)
+{
+    IBPP::Statement statement = IBPP::StatementFactory(database, transaction);
+    statement->Prepare(sql);
+    for (int i = 0; i < parameters.size(); ++i)
+        statement->Set(i + 1, parameters.at(i));
+    statement->Execute();
+}
+
+QString iniValue(const QString& windowsPath, const QString& section, const QString& key)
+{
+    QByteArray data;
+    if (windowsPath.isEmpty() || !WinFileSystem::readFile(windowsPath, data))
+        return QString();
+    bool inSection = false;
+    const QStringList lines = VdCodePage::fromAnsi(data).split(u'\n');
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.startsWith(u'[')) {
+            inSection = line.compare(u'[' + section + u']', Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (inSection && eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+} // namespace VdProjectLib

@@ -1,0 +1,189 @@
+#include "VdPlugInFunctions.h"
+
+#include "IbppConnectionString.h"
+#include "IbppException.h"
+#include "VdDatabaseLogging.h"
+#include "VdCodePage.h"
+#include "VdEnvironment.h"
+#include "VdLoginBuffers.h"
+#include "VdMessageBox.h"
+#include "VdPlugInImporter.h"
+#include "VdProgMeter.h"
+#include "WinLibrary.h"
+#include "WinPath.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kUser = QStringLiteral("SYSDBA");
+
+using InitializePathsFn = void (*)(const char*, const char*);
+using ProjectReConstructExFn = void (*)(const char*, const char*);
+using ImportProjectTablesEx2Fn = void (*)(const char*, const char*, int);
+using RefreshSymbolTableFn = int (*)(const char*, const char*, const char*, VdProgMeter*);
+using RefreshFn = int (*)(const char*, const char*, const char*);
+
+template <typename Fn>
+Fn entryPoint(WinLibrary& library, const char* name)
+{
+    return reinterpret_cast<Fn>(library.resolve(name));
+}
+
+QByteArray ansi(const QString& text)
+{
+    // Arguments of the project libraries: 8-bit text of the ANSI code page.
+    return VdCodePage::toAnsi(text);
+}
+
+} // namespace
+
+IBPP::Database openDatabase(const QString& host, const QString& path, const QString& password)
+{
+    QString server = host;
+    QString file = path;
+    if (server.isEmpty())
+        IBPP::ConnectionString::split(path, server, file);
+    IBPP::Database database = IBPP::DatabaseFactory(server, file, kUser, password, QString(),
+                                                    QStringLiteral("WIN1252"));
+    database->Connect();   // an IBPP::Exception releases the database on the way out
+    if (!database->Connected())
+        return IBPP::Database();
+    return database;
+}
+
+void closeDatabase(IBPP::Database database)
+{
+    if (database && database->Connected()) {
+        try {
+            database->Disconnect();
+        } catch (const IBPP::Exception& e) {
+            qCWarning(lcVdDatabase) << "closing" << database->DatabaseName() << "failed:" << e.what();
+        }
+    }
+}
+
+IBPP::Statement createStatement(IBPP::Database database, IBPP::Transaction transaction)
+{
+    return IBPP::StatementFactory(std::move(database), std::move(transaction));
+}
+
+QString fileNameOfPath(const QString& path)
+{
+    qsizetype at = path.lastIndexOf(u'/');
+    if (at < 0)
+        at = path.lastIndexOf(u':');
+    return at < 0 ? path : path.mid(at + 1);
+}
+
+bool importPlugIns(const QStringList& files, VdProgMeter* meter, QLabel* label, const QString& database,
+                   const QString& password, const QString& programFolder)
+{
+    if (files.isEmpty())
+        return true;
+    // A connection that cannot be made is the same failure whether the
+    // client reports it or the connection just does not come up.
+    IBPP::Database db;
+    try {
+        db = openDatabase(QString(), database, password);
+    } catch (const IBPP::Exception& e) {
+        qCWarning(lcVdDatabase) << "connecting to" << database << "failed:" << e.what();
+    }
+    if (!db) {
+        VdCritical(nullptr, QObject::tr("Failed to connect to Database."));
+        return false;
+    }
+    VdDatabaseCloser closer(db);
+    VdEnvironment::setEnvironment(programFolder, 4);
+    VdEnvironment::setEnvironment(programFolder + QStringLiteral("\\Workstation.ini"), 16);
+    VdPlugInImporter importer(db, true);
+    importer.setProgMeter(meter);
+    for (const QString& file : files) {
+        if (label)
+            label->setText(QObject::tr("Import Plug-in:") + u' ' + fileNameOfPath(file));
+        importer.execute(file);
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+void resetCadDocFilter(IBPP::Database database)
+{
+    try {
+        if (!database->Connected())
+            database->Connect();
+        IBPP::Transaction transaction = IBPP::TransactionFactory(database);
+        transaction->Start();
+        IBPP::Statement statement = createStatement(database, transaction);
+        statement->Execute(QStringLiteral("DELETE FROM cad_doc_filter"));
+        statement->Execute(QStringLiteral("SET GENERATOR cad_doc_filter_gen TO 0"));
+        transaction->Commit();
+    } catch (const IBPP::Exception& e) {
+        VdCriticalTitled(nullptr, QObject::tr("Upgrade CAD document filter"), QString::fromUtf8(e.what()));
+        throw std::runtime_error(e.what());
+    }
+}
+
+int ImportProjectTables(const QString& programFolder, const QString& configurationFile,
+                        const QString& startProjectFolder, const QString& importFile, const QString& importPlugIn)
+{
+    // The libraries are loaded by their full path in the program folder; the
+    // current folder is left alone.
+    WinLibrary project(WinPath::join(programFolder, QStringLiteral("project.dll")));
+    WinLibrary zp(WinPath::join(programFolder, QStringLiteral("zp.dll")));
+    if (!project.isLoaded() || !zp.isLoaded())
+        return -1;
+    const auto zpInit = entryPoint<InitializePathsFn>(zp, "InitializePaths");
+    const auto importTables = entryPoint<ImportProjectTablesEx2Fn>(zp, "ImportProjectTablesEx2");
+    const auto projectInit = entryPoint<InitializePathsFn>(project, "InitializePaths");
+    const auto reconstruct = entryPoint<ProjectReConstructExFn>(project, "ProjectReConstructEx");
+    if (!zpInit || !projectInit)
+        return -2;
+    const QByteArray configuration = ansi(configurationFile);
+    const QByteArray folder = ansi(programFolder);
+    zpInit(configuration.constData(), folder.constData());
+    projectInit(configuration.constData(), folder.constData());
+    QCoreApplication::processEvents();
+    if (!reconstruct || !importTables)
+        return -3;
+    const QByteArray startProject = ansi(startProjectFolder);
+    reconstruct(ansi(importFile).constData(), startProject.constData());
+    importTables(startProject.constData(), ansi(importPlugIn).constData(), 0);
+    return 0;
+}
+
+int RefreshProjectData(VdProgMeter* meter, const QString& programFolder, const QString& connection,
+                       const QString& configurationFile, const QString& password, int setupType, bool demo)
+{
+    WinLibrary zp(WinPath::join(programFolder, QStringLiteral("zp.dll")));
+    if (!zp.isLoaded())
+        return -1;
+    const auto init = entryPoint<InitializePathsFn>(zp, "InitializePaths");
+    const auto symbols = entryPoint<RefreshSymbolTableFn>(zp, "RefreshSymbolTable");
+    const auto businessYear = entryPoint<RefreshFn>(zp, "RefreshBusinessYear");
+    const auto projectPaths = entryPoint<RefreshFn>(zp, "RefreshProjectPaths");
+    const VdLoginBuffers login(kUser, password);
+    if (!init)
+        return -2;
+    init(ansi(configurationFile).constData(), ansi(programFolder).constData());
+    QCoreApplication::processEvents();
+    const QByteArray target = ansi(connection);
+    int first = 0, second = 0, third = 0;
+    if (symbols) {
+        first = symbols(target.constData(), login.user(), login.password(), meter);
+        QCoreApplication::processEvents();
+    }
+    if (businessYear) {
+        second = businessYear(target.constData(), login.user(), login.password());
+        QCoreApplication::processEvents();
+    }
+    if (!(setupType == 3 && !demo) && projectPaths)
+        third = projectPaths(target.constData(), login.user(), login.password());
+    const int result = first + 10 * second + 100 * third;
+    if (result != 0)
+        qCWarning(lcVdDatabase) << "the project data refresh of" << connection << "ended with" << result;
+    return result;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// After a first installation: the choice of the plug-ins to import into the
+// main database.
+
+#include "VdBasePage.h"
+
+class VdPlugInImportWin;
+
+class VdPlugInPage : public VdBasePage
+{
+    Q_OBJECT
+public:
+    VdPlugInPage(bool withHeaderLine, VdSettings* settings, VdWizardTexts* texts, VdInstallLog* installLog,
+                 const QString& title, const QString& subTitle, QWidget* parent);
+
+    VdPlugInImportWin* importWin() const { return m_importWin; }
+
+public Q_SLOTS:
+    bool isPageRequired(bool force) override;
+    bool validatePage() override;
+    void enterPage() override;
+    void retranslate() override;
+
+private:
+    VdPlugInImportWin* m_importWin;
+};

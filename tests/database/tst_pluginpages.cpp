@@ -1,0 +1,184 @@
+// The plug-in pages after a first installation: the choice of the offered
+// plug-ins, a failed connection that aborts the wizard, and the start
+// project whose names from the setup's ini file must stay inside their
+// folders.
+
+#include "VdBasePage.h"
+#include "VdDialogService.h"
+#include "VdInstallLog.h"
+#include "VdPlugInImportWin.h"
+#include "VdPlugInInstallPage.h"
+#include "VdPlugInPage.h"
+#include "VdSettings.h"
+#include "VdTestDialogs.h"
+#include "VdTestMain.h"
+#include "VdTestSystemRoot.h"
+#include "VdWizardTexts.h"
+#include "WinFileSystem.h"
+#include "WinPath.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kProgram = QStringLiteral("C:\\Suite\\Program");
+const QString kAppData = QStringLiteral("C:\\Suite\\AppData");
+const QByteArray kPlugIn = "[Valdorin Plug-in]\nFormat=1\nId=%1\nName=%1 rows\nVersion=1\n[SQL]\n"
+                           "UPDATE OR INSERT INTO prj_template (template_key, caption) VALUES ('%1', '%1') "
+                           "MATCHING (template_key);\n";
+
+struct Fixture
+{
+    VdTestSystemRoot root;
+    VdWizardTexts texts;
+    VdInstallLog log{QStringLiteral("6.4")};
+    std::unique_ptr<VdSettings> settings;
+
+    Fixture()
+    {
+        VdDialogService::instance().clear();
+        settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"),
+                                                VdSetupInstall, false);
+        settings->setProgramPath(kProgram);
+        settings->setAppDataPath(kAppData);
+        settings->setDatabasePath(QStringLiteral("C:\\Suite\\Database"));
+        settings->setServer(false);
+    }
+
+    static bool plugIn(const QString& relative, const QString& id)
+    {
+        const QString path = kProgram + QStringLiteral("\\Import\\Plug-ins\\") + relative;
+        return WinFileSystem::createDirectory(WinPath::parent(path))
+               && WinFileSystem::writeFileAtomic(path, QString::fromLatin1(kPlugIn).arg(id).toUtf8());
+    }
+};
+
+} // namespace
+
+class TestPlugInPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offersTheValidPlugInsAndKeepsTheChoice()
+    {
+        Fixture f;
+        QVERIFY(Fixture::plugIn(QStringLiteral("Common\\A.pli"), QStringLiteral("A")));
+        QVERIFY(Fixture::plugIn(QStringLiteral("Projects\\B.pli"), QStringLiteral("B")));
+        QVERIFY(WinFileSystem::writeFileAtomic(kProgram + QStringLiteral("\\Import\\Plug-ins\\Broken.pli"), "junk"));
+        VdPlugInPage page(true, f.settings.get(), &f.texts, &f.log, QString(), QString(), nullptr);
+        QSignalSpy rename(&page, &VdBasePage::triggerRenameNextButton);
+        page.enterPage();
+        QCOMPARE(page.importWin()->offeredCount(), 2);
+        QCOMPARE(rename.last().first().value<NextButtonTyp>(), NextButtonInstall);
+        auto* list = page.importWin()->findChild<QListWidget*>();
+        QVERIFY(list);
+        list->item(0)->setCheckState(Qt::Unchecked);
+        QVERIFY(page.validatePage());
+        QCOMPARE(f.settings->plugIns(), QStringList{kProgram + QStringLiteral("\\Import\\Plug-ins\\Projects\\B.pli")});
+    }
+
+    void saysSoWhenNoPlugInIsOffered()
+    {
+        Fixture f;
+        VdPlugInPage page(true, f.settings.get(), &f.texts, &f.log, QString(), QString(), nullptr);
+        QSignalSpy rename(&page, &VdBasePage::triggerRenameNextButton);
+        page.show();
+        page.enterPage();
+        QCOMPARE(page.importWin()->offeredCount(), 0);
+        QCOMPARE(rename.last().first().value<NextButtonTyp>(), NextButtonNext);
+        bool said = false;
+        for (QLabel* label : page.importWin()->findChildren<QLabel*>())
+            said |= label->isVisible() && label->text().startsWith(QStringLiteral("No plug-ins are offered"));
+        QVERIFY(said);
+        QVERIFY(page.validatePage());
+        QVERIFY(f.settings->plugIns().isEmpty());
+    }
+
+    void failedConnectionAbortsTheWizard()
+    {
+        Fixture f;
+        QVERIFY(Fixture::plugIn(QStringLiteral("A.pli"), QStringLiteral("A")));
+        f.settings->setPlugIns({kProgram + QStringLiteral("\\Import\\Plug-ins\\A.pli")});
+        // No server answers on this port.
+        f.settings->setFirebirdServicePort(1);
+        VdPlugInInstallPage page(true, f.settings.get(), &f.texts, &f.log, QString(), QString(), nullptr);
+        QSignalSpy abort(&page, &VdBasePage::triggerAbortInstall);
+        QSignalSpy next(&page, &VdBasePage::triggerNextPage);
+        page.enterPage();
+        QCOMPARE(abort.count(), 1);
+        QCOMPARE(next.count(), 0);
+        QCOMPARE(VdTestDialogs::shownTexts().size(), 1);
+        QVERIFY(VdTestDialogs::shownTexts().first().endsWith(QStringLiteral("| Failed to connect to Database.")));
+    }
+
+    void containedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("contained");
+        QTest::newRow("plain") << "Start" << true;
+        QTest::newRow("sub-folder") << "Samples\\Start" << true;
+        QTest::newRow("dots in a name") << "Start..old" << true;
+        QTest::newRow("parent") << "..\\..\\Windows" << false;
+        QTest::newRow("parent with slash") << "Samples/../../x" << false;
+        QTest::newRow("drive") << "C:\\Windows" << false;
+        QTest::newRow("drive relative") << "C:Windows" << false;
+        QTest::newRow("root") << "\\Windows" << false;
+        QTest::newRow("share") << "\\\\evil\\share" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void containedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, contained);
+        QCOMPARE(VdPlugInInstallPage::isContainedName(name), contained);
+    }
+
+    void startProject_data()
+    {
+        QTest::addColumn<QString>("startProject");
+        QTest::addColumn<QString>("importProject");
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("names inside their folders") << "Start" << "Start.vdp" << true;
+        QTest::newRow("start project outside") << "..\\..\\Windows" << "Start.vdp" << false;
+        QTest::newRow("import file outside") << "Start" << "C:\\Secret\\Start.vdp" << false;
+    }
+
+    void startProject()
+    {
+        QFETCH(QString, startProject);
+        QFETCH(QString, importProject);
+        QFETCH(bool, imported);
+        Fixture f;
+        QVERIFY(WinFileSystem::createDirectory(kProgram));
+        for (const QString& name : {QStringLiteral("project.dll"), QStringLiteral("zp.dll")})
+            QVERIFY(WinFileSystem::writeFileAtomic(WinPath::join(kProgram, name), "MZ"));
+        QVERIFY(WinFileSystem::createDirectory(kProgram + QStringLiteral("\\Import")));
+        QVERIFY(WinFileSystem::writeFileAtomic(kProgram + QStringLiteral("\\Import\\Start.vdp"), "project"));
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Secret")));
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Secret\\Start.vdp"), "secret"));
+        // The demo version imports no plug-ins; the refresh finds no database
+        // and goes on.
+        f.settings->setInstallType(VdInstallDemo);
+        f.settings->setStartProject(startProject);
+        f.settings->setImportProject(importProject);
+        VdPlugInInstallPage page(true, f.settings.get(), &f.texts, &f.log, QString(), QString(), nullptr);
+        QSignalSpy next(&page, &VdBasePage::triggerNextPage);
+        page.enterPage();
+        QCOMPARE(next.count(), 1);
+        QCOMPARE(WinFileSystem::isFile(kAppData + QStringLiteral("\\Projects\\Start\\Start.vdp")), imported);
+        QVERIFY(!WinFileSystem::exists(QStringLiteral("C:\\Windows\\Start.vdp")));
+        QCOMPARE(VdTestDialogs::shownTexts().size(), imported ? 0 : 1);
+        if (!imported)
+            QVERIFY(VdTestDialogs::shownTexts().first().contains(QStringLiteral("The start project is not imported")));
+    }
+};
+
+VD_TEST_MAIN(TestPlugInPages)
+#include "tst_pluginpages.moc"
