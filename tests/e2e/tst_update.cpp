@@ -113,12 +113,20 @@ class TestUpdate : public QObject
             if (!w)
                 return 0;
             clickThroughDialogue(*w);
+            // Next on the plug-in choice; the plug-in installation moves on by itself.
+            if (!QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPagePlugIn)
+                                               || w->currentPage() == w->page(VdPageFinish); }, 30000))
+                return 0;
+            if (w->currentPage() == w->page(VdPagePlugIn))
+                click(w->nextButton());
             if (!QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPageFinish); }, 30000)
                 || w->settings().hasError())
                 return 0;
             port = w->settings().firebirdServicePort();
             if (customers(port, w->settings().databasePath()) != 2)
                 return 0;
+            // The finish page's suggestions belong to the installation, not to the update.
+            VdDialogService::instance().clear();
         }
         const QString ini = kAppDataBase + QStringLiteral("\\AppData\\system.ini");
         const QString userIni = kAppDataBase + QStringLiteral("\\AppData\\UserData\\anna\\system.ini");

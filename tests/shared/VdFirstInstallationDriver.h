@@ -50,4 +50,15 @@ inline void clickThroughDialogue(VdInstaller& w, bool untilAborted = false, bool
     VdTestWizard::clickThroughInstallation(w, {kProgramBase, kAppDataBase, kDatabaseBase}, untilAborted, demo);
 }
 
+// After the installation page: Next on the plug-in choice, with the offered
+// plug-ins as they are ticked; the plug-in installation then moves on to
+// the finish page by itself.
+inline void passPlugInPages(VdInstaller& w)
+{
+    QTRY_VERIFY(w.currentPage() == w.page(VdPagePlugIn) || w.currentPage() == w.page(VdPageFinish));
+    if (w.currentPage() == w.page(VdPagePlugIn))
+        click(w.nextButton());
+    QTRY_COMPARE(w.currentPage(), w.page(VdPageFinish));
+}
+
 } // namespace VdFirstInstallationDriver
