@@ -325,7 +325,7 @@ private Q_SLOTS:
             auto w = startWizard();
             QVERIFY(w);
             clickThroughDialogue(*w);
-            QTRY_COMPARE(w->currentPage(), w->page(VdPageFinish));
+            passPlugInPages(*w);
         }
         VdDialogService::instance().clear();
 
