@@ -3,10 +3,13 @@
 #include "FirebirdLogging.h"
 #include "IbppException.h"
 #include "WinEnvironment.h"
+#include "WinLibrary.h"
 #include "WinPath.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>
+
+#include <atomic>
 
 #include <dlfcn.h>
 
@@ -37,6 +40,10 @@ QStringList candidates()
     return result;
 }
 
+// Set in a library's copy of this layer: the loader of the process that
+// loaded the library.
+std::atomic<ClientLibrary*> g_shared{nullptr};
+
 template <typename T>
 bool resolve(void* module, T& function, const char* name)
 {
@@ -49,20 +56,33 @@ bool resolve(void* module, T& function, const char* name)
 ClientLibrary& ClientLibrary::instance()
 {
     static ClientLibrary library;
-    return library;
+    ClientLibrary* shared = g_shared.load();
+    return shared ? *shared : library;
 }
 
-ClientLibrary::Lease::Lease() : m_api(ClientLibrary::instance().acquire()) {}
-
-ClientLibrary::Lease::Lease(const Lease& other) : m_api(other.m_api)
+void ClientLibrary::useShared(ClientLibrary* host)
 {
-    QMutexLocker lock(&ClientLibrary::instance().m_mutex);
-    ++ClientLibrary::instance().m_leases;
+    g_shared.store(host);
+}
+
+void ClientLibrary::shareWith(WinLibrary& library)
+{
+    using UseShared = void (*)(ClientLibrary*);
+    if (const auto use = reinterpret_cast<UseShared>(library.resolve(kShareEntryPoint)))
+        use(this);
+}
+
+ClientLibrary::Lease::Lease() : m_library(&ClientLibrary::instance()), m_api(m_library->acquire()) {}
+
+ClientLibrary::Lease::Lease(const Lease& other) : m_library(other.m_library), m_api(other.m_api)
+{
+    QMutexLocker lock(&m_library->m_mutex);
+    ++m_library->m_leases;
 }
 
 ClientLibrary::Lease::~Lease()
 {
-    ClientLibrary::instance().release();
+    m_library->release();
 }
 
 const ClientApi* ClientLibrary::acquire()

@@ -8,11 +8,21 @@
 // client of that server. While any Firebird handle lives (an attachment, a
 // transaction, a statement, a blob, a service connection, or a call on the
 // way) the library stays loaded: unload() refuses and says so.
+//
+// The process has one Firebird client, and unload() shuts it down for all its
+// users. A library of ours loaded at run time (the project libraries) links a
+// copy of this layer; it must not load the client a second time through a
+// loader of its own, whose reference would outlive the host's unload and
+// leave the process with a client that was shut down. The host hands it
+// its loader instead (shareWith), and the library's copy then works through
+// that one.
 
 #include <QMutex>
 #include <QString>
 
 #include <ibase.h>
+
+class WinLibrary;
 
 namespace IBPP {
 
@@ -70,6 +80,7 @@ public:
         const ClientApi& api() const { return *m_api; }
 
     private:
+        ClientLibrary* m_library;
         const ClientApi* m_api;
     };
 
@@ -83,6 +94,16 @@ public:
     // the log) while a lease lives; true when nothing is loaded afterwards,
     // also when nothing was loaded.
     bool unload();
+
+    // Lets a library loaded at run time use this loader; a library without
+    // the hand-over entry point keeps its own.
+    void shareWith(WinLibrary& library);
+    // The library's side of shareWith: from now on instance() is the host's
+    // loader (nullptr: its own again).
+    static void useShared(ClientLibrary* host);
+    // Name of the entry point a library exports for the hand-over, taking
+    // the host's ClientLibrary*.
+    static constexpr const char* kShareEntryPoint = "VdUseClientLibrary";
 
 private:
     ClientLibrary() = default;

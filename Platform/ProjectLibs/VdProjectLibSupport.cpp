@@ -1,10 +1,18 @@
 #include "VdProjectLibSupport.h"
 
+#include "IbppClientLibrary.h"
 #include "IbppConnectionString.h"
 #include "IbppStatement.h"
 #include "VdCodePage.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
+
+// The host hands over its Firebird client loader (see
+// IBPP::ClientLibrary::shareWith): the process has one client.
+VD_PROJECT_EXPORT void VdUseClientLibrary(IBPP::ClientLibrary* host)
+{
+    IBPP::ClientLibrary::useShared(host);
+}
 
 namespace VdProjectLib {
 

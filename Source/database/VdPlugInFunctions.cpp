@@ -1,5 +1,6 @@
 #include "VdPlugInFunctions.h"
 
+#include "IbppClientLibrary.h"
 #include "IbppConnectionString.h"
 #include "IbppException.h"
 #include "VdDatabaseLogging.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -31,6 +33,17 @@ template <typename Fn>
 Fn entryPoint(WinLibrary& library, const char* name)
 {
     return reinterpret_cast<Fn>(library.resolve(name));
+}
+
+// A project library of the program folder, loaded by its full path (the
+// current folder is left alone). It reaches the databases through this
+// process's Firebird client.
+std::unique_ptr<WinLibrary> loadProjectLibrary(const QString& programFolder, const QString& name)
+{
+    auto library = std::make_unique<WinLibrary>(WinPath::join(programFolder, name));
+    if (library->isLoaded())
+        IBPP::ClientLibrary::instance().shareWith(*library);
+    return library;
 }
 
 QByteArray ansi(const QString& text)
@@ -130,16 +143,14 @@ void resetCadDocFilter(IBPP::Database database)
 int ImportProjectTables(const QString& programFolder, const QString& configurationFile,
                         const QString& startProjectFolder, const QString& importFile, const QString& importPlugIn)
 {
-    // The libraries are loaded by their full path in the program folder; the
-    // current folder is left alone.
-    WinLibrary project(WinPath::join(programFolder, QStringLiteral("project.dll")));
-    WinLibrary zp(WinPath::join(programFolder, QStringLiteral("zp.dll")));
-    if (!project.isLoaded() || !zp.isLoaded())
+    const auto project = loadProjectLibrary(programFolder, QStringLiteral("project.dll"));
+    const auto zp = loadProjectLibrary(programFolder, QStringLiteral("zp.dll"));
+    if (!project->isLoaded() || !zp->isLoaded())
         return -1;
-    const auto zpInit = entryPoint<InitializePathsFn>(zp, "InitializePaths");
-    const auto importTables = entryPoint<ImportProjectTablesEx2Fn>(zp, "ImportProjectTablesEx2");
-    const auto projectInit = entryPoint<InitializePathsFn>(project, "InitializePaths");
-    const auto reconstruct = entryPoint<ProjectReConstructExFn>(project, "ProjectReConstructEx");
+    const auto zpInit = entryPoint<InitializePathsFn>(*zp, "InitializePaths");
+    const auto importTables = entryPoint<ImportProjectTablesEx2Fn>(*zp, "ImportProjectTablesEx2");
+    const auto projectInit = entryPoint<InitializePathsFn>(*project, "InitializePaths");
+    const auto reconstruct = entryPoint<ProjectReConstructExFn>(*project, "ProjectReConstructEx");
     if (!zpInit || !projectInit)
         return -2;
     const QByteArray configuration = ansi(configurationFile);
@@ -158,13 +169,13 @@ int ImportProjectTables(const QString& programFolder, const QString& configurati
 int RefreshProjectData(VdProgMeter* meter, const QString& programFolder, const QString& connection,
                        const QString& configurationFile, const QString& password, int setupType, bool demo)
 {
-    WinLibrary zp(WinPath::join(programFolder, QStringLiteral("zp.dll")));
-    if (!zp.isLoaded())
+    const auto zp = loadProjectLibrary(programFolder, QStringLiteral("zp.dll"));
+    if (!zp->isLoaded())
         return -1;
-    const auto init = entryPoint<InitializePathsFn>(zp, "InitializePaths");
-    const auto symbols = entryPoint<RefreshSymbolTableFn>(zp, "RefreshSymbolTable");
-    const auto businessYear = entryPoint<RefreshFn>(zp, "RefreshBusinessYear");
-    const auto projectPaths = entryPoint<RefreshFn>(zp, "RefreshProjectPaths");
+    const auto init = entryPoint<InitializePathsFn>(*zp, "InitializePaths");
+    const auto symbols = entryPoint<RefreshSymbolTableFn>(*zp, "RefreshSymbolTable");
+    const auto businessYear = entryPoint<RefreshFn>(*zp, "RefreshBusinessYear");
+    const auto projectPaths = entryPoint<RefreshFn>(*zp, "RefreshProjectPaths");
     const VdLoginBuffers login(kUser, password);
     if (!init)
         return -2;

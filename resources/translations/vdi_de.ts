@@ -93,7 +93,7 @@ Version des Deinstallationsprogramms: %3.%4
 Es können nur übereinstimmende Versionen entfernt werden.</translation>
     </message>
     <message>
-        <location filename="../../Source/database/VdPlugInFunctions.cpp" line="+96"/>
+        <location filename="../../Source/database/VdPlugInFunctions.cpp" line="+109"/>
         <source>Failed to connect to Database.</source>
         <translation>Die Verbindung zur Datenbank ist fehlgeschlagen.</translation>
     </message>
@@ -3060,7 +3060,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Fertig</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+65"/>
         <source>The program folder %1 could not be brought up to date from the share %2.</source>
         <translation>Der Programmordner %1 konnte nicht von der Freigabe %2 aktualisiert werden.</translation>
     </message>

@@ -3,6 +3,7 @@
 // zp.dll, the connection closed after a failing import, and the project data
 // refresh and start-project import through the libraries.
 
+#include "IbppClientLibrary.h"
 #include "IbppException.h"
 #include "VdDatabaseHelpers.h"
 #include "VdDatabaseTestCase.h"
@@ -279,6 +280,22 @@ private slots:
         QCOMPARE(rows(QString(), QStringLiteral("select path_value from prj_path where path_key in "
                                                 "('ProgramFolder', 'Projects') order by path_key")),
                  expectedPaths);
+    }
+
+    // The project library works through this process's Firebird client:
+    // once it is freed, unloading the client really unloads it, and the next
+    // connection gets a client that was not shut down.
+    void clientCanBeUnloadedAfterTheProjectLibrary()
+    {
+        VD_REQUIRE_TEST_SERVER(server);
+        installProgram();
+        installDatabase();
+        closeDatabase(openDatabase(QString(), kMain, VdTestDatabase::password()));
+        QVERIFY(IBPP::ClientLibrary::instance().isLoaded());
+        QCOMPARE(RefreshProjectData(nullptr, kProgram, kMain, QString(), VdTestDatabase::password(), 0, false), 0);
+        QCOMPARE(IBPP::ClientLibrary::instance().liveHandles(), 0);
+        QVERIFY(IBPP::ClientLibrary::instance().unload());
+        QCOMPARE(countConnectedUsers(server, kMain, VdTestDatabase::password()), 1);
     }
 
     void missingLibraryChangesNothing()
