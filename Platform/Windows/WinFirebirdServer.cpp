@@ -103,14 +103,21 @@ QProcessEnvironment serverEnvironment(QProcessEnvironment environment, const QSt
 // Makes the security database with the administrator and its password, in
 // the embedded engine. The password goes to isql on its standard input,
 // never onto a command line or into a file.
+//
+// The administrator is kept twice: for Srp, and for the legacy login, which
+// compares only the first 8 characters of a password and is what the suite's
+// project libraries speak (they are handed the password cut to 8
+// characters). The schema brings a legacy administrator with the well-known
+// default password; it gets the configured one.
 bool createSecurityDatabase(const QString& host, const QProcessEnvironment& environment)
 {
     const QString database = host + QStringLiteral("/security3.fdb");
+    const QByteArray password = sqlLiteral(WinFirebirdServer::administratorPassword());
     const QByteArray script = "create database " + sqlLiteral(database) + ";\n"
                               "input " + kSecuritySchema.toUtf8() + ";\n"
                               "commit;\n"
-                              "create user SYSDBA password " + sqlLiteral(WinFirebirdServer::administratorPassword())
-                              + " using plugin Srp;\n"
+                              "create user SYSDBA password " + password + " using plugin Srp;\n"
+                              "alter user SYSDBA password " + password + " using plugin Legacy_UserManager;\n"
                               "commit;\n";
     QProcess isql;
     isql.setProcessEnvironment(environment);
@@ -197,6 +204,11 @@ int startServer(const QString& name, const QString& program, const QStringList& 
                                 + "\nRemoteAuxPort = " + QByteArray::number(auxPort)
                                 + "\nRemoteBindAddress = 127.0.0.1"
                                   "\nSecurityDatabase = " + host.toUtf8() + "/security3.fdb"
+                                  // Srp first; the legacy login for the project libraries (see
+                                  // createSecurityDatabase), which cannot encrypt the wire.
+                                  "\nAuthServer = Srp, Legacy_Auth"
+                                  "\nUserManager = Srp, Legacy_UserManager"
+                                  "\nWireCrypt = Enabled"
                                 + "\nTempDirectories = " + host.toUtf8() + "/tmp"
                                 + "\nServerMode = Super\n";
     if (!writeText(host + QStringLiteral("/firebird.conf"), hostConf)

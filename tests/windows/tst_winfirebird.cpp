@@ -4,6 +4,8 @@
 // firebird.conf (loopback only), a port in use fails the start, and
 // msiexec.exe installs a package with the real tool's exit codes.
 
+#include "IbppException.h"
+#include "IbppService.h"
 #include "VdTestMain.h"
 #include "VdTestNetwork.h"
 #include "WinErrorCodes.h"
@@ -147,6 +149,47 @@ private slots:
         QCOMPARE(WinServices::stop(guardian), 0);
         QVERIFY(!WinServices::isRunning(server));
         QVERIFY(!VdTestNetwork::answers(m_port));
+    }
+
+    // The administrator logs in with the configured password, also by the
+    // legacy login with its first 8 characters (as the project libraries do);
+    // the schema's default password does not.
+    void administratorLogsInWithTheConfiguredPassword()
+    {
+        if (!VdTestNetwork::firebirdServerAvailable())
+            QSKIP("Debian's Firebird 3 server is not installed");
+        const QByteArray previous = qgetenv("VD_DATABASE_PASSWORD");
+        qputenv("VD_DATABASE_PASSWORD", "Long-Secret-42");
+        QCOMPARE(instsvc({QStringLiteral("i"), QStringLiteral("-g"), QStringLiteral("-n"), kInstance}), 0);
+        const int started = instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance});
+        if (previous.isEmpty())
+            qunsetenv("VD_DATABASE_PASSWORD");
+        else
+            qputenv("VD_DATABASE_PASSWORD", previous);
+        QCOMPARE(started, 0);
+        const struct
+        {
+            const char* password;
+            bool accepted;
+        } logins[] = {
+            {"Long-Secret-42", true}, {"Long-Sec", true},   {"Long-Secret-43", true},
+            {"masterkey", false},     {"masterke", false},  {"Long-Se", false},
+            {"", false},
+        };
+        const QString server = QStringLiteral("localhost/%1").arg(m_port);
+        for (const auto& login : logins) {
+            IBPP::Service service = IBPP::ServiceFactory(server, QStringLiteral("SYSDBA"),
+                                                         QString::fromLatin1(login.password));
+            bool connected = false;
+            try {
+                service->Connect();
+                connected = service->Connected();
+                service->Disconnect();
+            } catch (const IBPP::Exception&) {
+            }
+            QVERIFY2(connected == login.accepted, login.password);
+        }
+        QCOMPARE(instsvc({QStringLiteral("r"), QStringLiteral("-n"), kInstance}), 0);
     }
 
     void portInUseFailsTheStart()
