@@ -276,6 +276,24 @@ private Q_SLOTS:
                 transaction.commitWaiting();
             }
             database.closeWaiting();
+            // Both variants prepare the main and the demo database through
+            // the project library.
+            for (const QString& folder : {QStringLiteral("Data"), QStringLiteral("Demo")}) {
+                VdSqlDatabase prepared(QStringLiteral("localhost/%1").arg(port),
+                                       w->settings().databasePath() + QStringLiteral("\\%1\\Data1.fdb").arg(folder),
+                                       QStringLiteral("SYSDBA"), VdSettings::defaultDatabasePassword(),
+                                       QStringLiteral("WIN1252"));
+                prepared.openWaiting();
+                {
+                    VdSqlTransaction transaction(prepared);
+                    VdSqlStatement statement(prepared, transaction);
+                    statement.executeWaiting(QStringLiteral("select count(*) from prj_symbol"));
+                    QVERIFY(statement.fetchRow());
+                    QVERIFY2(statement.value(0).asInt() == 6, qPrintable(folder));
+                    transaction.commitWaiting();
+                }
+                prepared.closeWaiting();
+            }
         }
 
         QProgressBar* bar = installPage->progressBar();
