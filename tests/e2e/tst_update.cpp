@@ -113,14 +113,7 @@ class TestUpdate : public QObject
             if (!w)
                 return 0;
             clickThroughDialogue(*w);
-            // Next on the plug-in choice; the plug-in installation moves on by itself.
-            if (!QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPagePlugIn)
-                                               || w->currentPage() == w->page(VdPageFinish); }, 30000))
-                return 0;
-            if (w->currentPage() == w->page(VdPagePlugIn))
-                click(w->nextButton());
-            if (!QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPageFinish); }, 30000)
-                || w->settings().hasError())
+            if (!reachFinishThroughPlugInPages(*w) || w->settings().hasError())
                 return 0;
             port = w->settings().firebirdServicePort();
             if (customers(port, w->settings().databasePath()) != 2)

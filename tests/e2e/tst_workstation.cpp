@@ -121,8 +121,7 @@ class TestWorkstation : public QObject
             if (!w)
                 return false;
             clickThroughDialogue(*w);
-            if (!QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPageFinish); }, 60000)
-                || w->settings().hasError()) {
+            if (!reachFinishThroughPlugInPages(*w) || w->settings().hasError()) {
                 qWarning() << "server installation failed" << VdTestDialogs::shownTexts();
                 return false;
             }

@@ -52,13 +52,20 @@ inline void clickThroughDialogue(VdInstaller& w, bool untilAborted = false, bool
 
 // After the installation page: Next on the plug-in choice, with the offered
 // plug-ins as they are ticked; the plug-in installation then moves on to
-// the finish page by itself.
-inline void passPlugInPages(VdInstaller& w)
+// the finish page by itself. True when the finish page was reached.
+inline bool reachFinishThroughPlugInPages(VdInstaller& w, int timeout = 60000)
 {
-    QTRY_VERIFY(w.currentPage() == w.page(VdPagePlugIn) || w.currentPage() == w.page(VdPageFinish));
+    if (!QTest::qWaitFor([&w] { return w.currentPage() == w.page(VdPagePlugIn)
+                                       || w.currentPage() == w.page(VdPageFinish); }, timeout))
+        return false;
     if (w.currentPage() == w.page(VdPagePlugIn))
         click(w.nextButton());
-    QTRY_COMPARE(w.currentPage(), w.page(VdPageFinish));
+    return QTest::qWaitFor([&w] { return w.currentPage() == w.page(VdPageFinish); }, timeout);
+}
+
+inline void passPlugInPages(VdInstaller& w)
+{
+    QVERIFY2(reachFinishThroughPlugInPages(w), w.currentPage() ? w.currentPage()->metaObject()->className() : "no page");
 }
 
 } // namespace VdFirstInstallationDriver
