@@ -23,7 +23,7 @@ VdWindow::VdWindow(QWidget* parent, Qt::WindowFlags flags, bool withToolBar)
     m_toolBar->setFloatable(false);
     m_toolBar->setVisible(withToolBar);
     m_toolBarSpacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_toolBar->addWidget(m_toolBarSpacer);
+    m_toolBarSpacerAction = m_toolBar->addWidget(m_toolBarSpacer);
     m_helpAction = m_toolBar->addAction(GetStockIcon(QStringLiteral("action-help"), 16), QString());
     connect(m_helpAction, &QAction::triggered, this, &VdWindow::helpRequested);
     layout->addWidget(m_toolBar);
@@ -34,16 +34,14 @@ VdWindow::VdWindow(QWidget* parent, Qt::WindowFlags flags, bool withToolBar)
 void VdWindow::addToolBarButton(VdToolBarButton* button)
 {
     // Buttons line up at the left, the help action stays at the right end.
-    m_toolBar->insertWidget(m_toolBar->actions().constFirst(), button);
+    m_toolBar->insertWidget(m_toolBarSpacerAction, button);
 }
 
 bool VdWindow::execModal(QWidget* parent, int position)
 {
     setWindowModality(Qt::ApplicationModal);
-    if (position == 2) {
-        adjustSize();
+    if (position == 2)
         centreOver(parent ? parent : parentWidget());
-    }
     return exec() == QDialog::Accepted;
 }
 

@@ -53,6 +53,7 @@ private:
 
     QToolBar* m_toolBar;
     QWidget* m_toolBarSpacer;
+    QAction* m_toolBarSpacerAction;
     QAction* m_helpAction;
     QVBoxLayout* m_content;
     bool m_shown = false;

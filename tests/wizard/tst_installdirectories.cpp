@@ -248,6 +248,10 @@ private Q_SLOTS:
         QCOMPARE(window.edit(Row::ApplicationShare)->isVisible(), server);
         QCOMPARE(window.edit(Row::AppDataShare)->isVisible(), server);
         QVERIFY(window.edit(Row::MailAgent)->isVisible());
+        // OK comes first in the tool bar; the window keeps its width.
+        QVERIFY(window.okButton()->isVisible() && window.cancelButton()->isVisible());
+        QVERIFY(window.okButton()->x() < window.cancelButton()->x());
+        QVERIFY(window.width() >= 530);
     }
 
     // Two rows edited: only their settings change, in the wizard's log, in
