@@ -47,6 +47,7 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -125,10 +126,18 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Every timed run starts with the files of the run before written out, so
+// that no run pays for the write-back of another.
+void settle()
+{
+    ::sync();
+}
+
 // Seconds of a pipeline "<decompressor> -dc member | tar -x -C folder"; -1 on failure.
 double toolPipeline(const QString& decompressor, const QString& member, const QString& folder)
 {
     QDir().mkpath(folder);
+    settle();
     QProcess unzip;
     QProcess tar;
     unzip.setStandardOutputProcess(&tar);
@@ -148,6 +157,7 @@ double selfRun(const QStringList& arguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    settle();
     QElapsedTimer clock;
     clock.start();
     child.start(QCoreApplication::applicationFilePath(), arguments);
@@ -159,6 +169,7 @@ double toolRun(const QString& program, const QStringList& arguments)
 {
     QProcess child;
     child.setStandardOutputFile(QProcess::nullDevice());
+    settle();
     QElapsedTimer clock;
     clock.start();
     child.start(program, arguments);
@@ -246,6 +257,7 @@ bool compareExtraction(const QString& label, const QString& payload, const QStri
     if (label.startsWith(QLatin1String("mixed"))) {
         std::vector<double> md5;
         for (int round = 0; round < rounds; ++round) {
+            settle();
             QElapsedTimer clock;
             clock.start();
             VdCryptographicHash hash(VdCryptographicHash::Md5);
