@@ -395,6 +395,35 @@ private Q_SLOTS:
             QCOMPARE(block.layout()->lineCount(), 1);
     }
 
+    // The extractor's lines wait for the next pass of the event loop; then
+    // every one of them is in the log, in its place among the other lines,
+    // and the current-action line shows the last.
+    void extractorLinesAreShownInTheirOrder()
+    {
+        VdFileExtractor& extractor = m_page->extractor();
+        Q_EMIT extractor.extracting(QStringLiteral("C:\\Suite\\a  b.dll"), 0);
+        Q_EMIT extractor.extracting(QStringLiteral("C:\\Suite\\old.dll"), 1);
+        QCOMPARE(m_page->currentActionLabel()->text(), QString());
+        QVERIFY(logLines().isEmpty());
+        m_page->asyncAppendDetail(QStringLiteral("a detail"));
+        Q_EMIT extractor.extracting(QStringLiteral("C:\\Suite\\<b>x</b>.ini.new"), 0);
+        Q_EMIT extractor.extracting(QStringLiteral("C:\\Suite\\<b>x</b>.ini.new"), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(logLines(), (QStringList{QStringLiteral("Extracting: C:\\Suite\\a  b.dll"),
+                                          QStringLiteral("Uninstall: C:\\Suite\\old.dll"),
+                                          QStringLiteral("a detail"),
+                                          QStringLiteral("Extracting: C:\\Suite\\<b>x</b>.ini.new"),
+                                          QStringLiteral("Update: C:\\Suite\\<b>x</b>.ini.new")}));
+        QCOMPARE(m_page->currentActionLabel()->text(), QStringLiteral("Update: C:\\Suite\\<b>x</b>.ini.new"));
+
+        // A progress step that processes events shows them.
+        m_page->asyncSetProgressMaximum(10);
+        Q_EMIT extractor.extracting(QStringLiteral("C:\\Suite\\c.dll"), 0);
+        Q_EMIT extractor.progMeter(1);
+        QCOMPARE(m_page->currentActionLabel()->text(), QStringLiteral("Extracting: C:\\Suite\\c.dll"));
+        QCOMPARE(logLines().last(), QStringLiteral("Extracting: C:\\Suite\\c.dll"));
+    }
+
     void detailButtonTogglesTheLog()
     {
         QVERIFY(m_page->detailLog()->isHidden());
@@ -556,12 +585,12 @@ private Q_SLOTS:
         TestProcessPage other(true, m_settings.get(), &m_texts, m_log.get(), QString(), QString(), nullptr);
         m_page->connectFileExtractor(&other);
         Q_EMIT m_page->extractor().extracting(QStringLiteral("C:\\x"), 0);
+        QTRY_COMPARE(other.detailLog()->toPlainText(), QStringLiteral("Extracting: C:\\x"));
         QVERIFY(logLines().isEmpty());
-        QCOMPARE(other.detailLog()->toPlainText(), QStringLiteral("Extracting: C:\\x"));
         m_page->disconnectFileExtractor(&other);
         m_page->connectFileExtractor(m_page.get());
         Q_EMIT m_page->extractor().extracting(QStringLiteral("C:\\y"), 2);
-        QCOMPARE(logLines(), QStringList{QStringLiteral("Update: C:\\y")});
+        QTRY_COMPARE(logLines(), QStringList{QStringLiteral("Update: C:\\y")});
         QCOMPARE(other.detailLog()->toPlainText(), QStringLiteral("Extracting: C:\\x"));
     }
 

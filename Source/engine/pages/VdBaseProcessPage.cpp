@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -70,6 +71,8 @@ VdBaseProcessPage::VdBaseProcessPage(bool withHeaderLine, VdSettings* settings, 
     , m_progressBar(new VdProgressBar(this))
 {
     m_detailLog->setReadOnly(true);
+    // A log is never edited: no undo history of its lines.
+    m_detailLog->setUndoRedoEnabled(false);
     m_detailLog->setMinimumHeight(200);
     m_detailLog->setVisible(m_detailsVisible);
     // The line never widens the page: its text is elided to the width it is
@@ -107,6 +110,10 @@ VdBaseProcessPage::VdBaseProcessPage(bool withHeaderLine, VdSettings* settings, 
 
     qRegisterMetaType<VdOutputMessageType>("VdOutputMessageType");
     qRegisterMetaType<VdErrorLevel>("VdErrorLevel");
+
+    m_showHeldLines.setSingleShot(true);
+    m_showHeldLines.setInterval(0);
+    connect(&m_showHeldLines, &QTimer::timeout, this, &VdBaseProcessPage::flushHeldLines);
 
     connectFileExtractor(this);
     updateDetailButtonText();
@@ -220,6 +227,7 @@ QString VdBaseProcessPage::messagePrefix(int type)
 
 void VdBaseProcessPage::__displayInfo(const QString& text, VdOutputMessageType type)
 {
+    flushHeldLines();
     const QString prefix = messagePrefix(type);
     const QString separator = prefix.isEmpty() ? QString() : QStringLiteral(": ");
     m_actionText = prefix + separator + text.simplified();
@@ -246,6 +254,7 @@ bool VdBaseProcessPage::eventFilter(QObject* watched, QEvent* event)
 // (see the constructor): the new line's height is known only once laid out.
 void VdBaseProcessPage::__appendDetail(const QString& text)
 {
+    flushHeldLines();
     QTextCursor cursor(m_detailLog->document());
     cursor.movePosition(QTextCursor::End);
     if (!m_detailLog->document()->isEmpty())
@@ -297,9 +306,47 @@ void VdBaseProcessPage::__setProgressIncreaseValue()
     m_progressBar->setValue(qMax(m_progressBar->value(), m_progressBar->minimum()) + 1);
 }
 
+// The extractor reports every file. Eliding the line and adding it to the log
+// one file at a time would cost more than writing a small file, and nobody
+// sees a line before the window is drawn again: the lines are held until the
+// event loop next runs (changeStatus, a question box, the end of the
+// extraction) and then shown as __displayInfo shows them, in their order.
 void VdBaseProcessPage::__writeFileExtractingInfo(const QString& path, int kind)
 {
-    __displayInfo(path, static_cast<VdOutputMessageType>(kind));
+    m_heldLines.append(qMakePair(kind, path));
+    if (!m_showHeldLines.isActive())
+        m_showHeldLines.start();
+}
+
+void VdBaseProcessPage::flushHeldLines()
+{
+    if (m_heldLines.isEmpty())
+        return;
+    m_showHeldLines.stop();
+    const QList<QPair<int, QString>> lines = std::exchange(m_heldLines, {});
+    const auto lead = [](int kind) {
+        const QString prefix = messagePrefix(kind);
+        return prefix.isEmpty() ? prefix : prefix + QStringLiteral(": ");
+    };
+    const QString leads[] = {lead(VdOutputExtracting), lead(VdOutputUninstall), lead(VdOutputUpdate)};
+    const int known = int(sizeof leads / sizeof leads[0]);
+    QString text;
+    bool first = m_detailLog->document()->isEmpty();
+    for (const auto& line : lines) {
+        if (!first)
+            text += QLatin1Char('\n');
+        first = false;
+        text += line.first >= 0 && line.first < known ? leads[line.first] : lead(line.first);
+        text += line.second;
+    }
+    const auto& last = lines.last();
+    m_actionText = lead(last.first) + last.second.simplified();
+    showActionLine();
+    // One insertion for all lines: each line break starts a block, as
+    // __appendDetail does for each of its lines.
+    QTextCursor cursor(m_detailLog->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -324,10 +371,10 @@ void VdBaseProcessPage::changeStatus(int delta)
     if (m_pendingProgress >= 0
         && (processEvents || m_pendingProgress >= maximum || percentOf(m_pendingProgress) != percentOf(m_progressBar->value())))
         flushProgress();
-    m_progressBar->update();
 
     if (!processEvents)
         return;
+    flushHeldLines();
     m_lastEvents.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -514,6 +561,7 @@ int VdBaseProcessPage::extractArchiveParts()
     }
     m_extractor.closeArchiveFile();
     flushProgress();
+    flushHeldLines();
     return result;
 }
 

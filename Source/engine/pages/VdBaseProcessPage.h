@@ -25,7 +25,10 @@
 #include "VdStepSink.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -178,6 +181,9 @@ protected:
 
     // Hands a count that changeStatus holds back to the bar.
     void flushProgress();
+    // Shows the extractor's lines held back by __writeFileExtractingInfo: all
+    // of them in the detail log, the last one in the current-action line.
+    void flushHeldLines();
     int percentOf(int value) const;
 
     // Whether a critical error has aborted the run. A critical error handed
@@ -221,5 +227,10 @@ protected:
     bool m_followLog = true;   // the detail log shows its end
     VdProgressBar* m_progressBar;
     int m_pendingProgress = -1;   // count not yet handed to the bar, -1: none
+    // The extractor's lines (kind, path) not yet shown; shown together when
+    // the event loop next runs, before any other line and before the window
+    // is drawn.
+    QList<QPair<int, QString>> m_heldLines;
+    QTimer m_showHeldLines;
     std::atomic<bool> m_criticalReported{false};
 };
