@@ -52,3 +52,12 @@ vd_stop_firebird() {
     "$VD_ROOT/scripts/firebird-server.sh" stop || true
   fi
 }
+
+# Runs a wizard on the display, or under xvfb-run when there is none.
+run_wizard() {
+  if [ -n "${DISPLAY:-}" ]; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1280x800x24" "$@"
+  fi
+}

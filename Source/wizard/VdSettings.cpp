@@ -379,6 +379,11 @@ QString VdSettings::instanceDisplaySuffix() const
     return m_instance == 0 ? QString() : QStringLiteral("-%1").arg(m_instance);
 }
 
+QString VdSettings::workstationBaseFolder() const
+{
+    return QStringLiteral("%1\\%2").arg(specialFolder(46), m_applicationName + instanceDisplaySuffix());
+}
+
 void VdSettings::initInstallation()
 {
     initSpecialFolders();

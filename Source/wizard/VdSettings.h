@@ -133,6 +133,10 @@ public:
     void setTemporaryPath(const QString& v) { m_temporaryPath = v; }
     QString& commonDataPath() { return m_commonDataPath; }
     void setCommonDataPath(const QString& v) { m_commonDataPath = v; }
+    // The folder below the common documents that a workstation of this
+    // instance copies the server's program folder into (its "Program"
+    // subfolder); the same for its setup and its uninstallation.
+    QString workstationBaseFolder() const;
     QString& workstationProgramPath() { return m_workstationProgramPath; }
     void setWorkstationProgramPath(const QString& v) { m_workstationProgramPath = v; }
     QString& mainDatabaseFile() { return m_mainDatabaseFile; }

@@ -8,6 +8,7 @@
 
 #include "VdApplication.h"
 #include "VdDialogService.h"
+#include "VdFileLinkFunctions.h"
 #include "VdFirstInstallationDriver.h"
 #include "VdListView.h"
 #include "VdProgramStart.h"
@@ -278,17 +279,19 @@ private Q_SLOTS:
         QVERIFY2(command.startsWith(QLatin1Char('"') + kLocalProgram + QLatin1Char('\\')), qPrintable(command));
         QVERIFY2(command.contains(QStringLiteral(" load \"%1/").arg(kServer)) && command.contains(QStringLiteral("Files.fdb")),
                  qPrintable(command));
+        QCOMPARE(registryText(QStringLiteral("HKCR\\TX.TextControl.13\\CLSID")).isEmpty(), false);
         QStringList shortcuts;
         for (const QString& link : recordedLinks())
             if (link.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))
                 shortcuts << link;
         QVERIFY(!shortcuts.isEmpty());
         for (const QString& link : shortcuts) {
-            QVERIFY2(WinFileSystem::isFile(link), qPrintable(link));
-            QVERIFY2(VdTestSystemRoot::fileBytes(link).contains(kLocalProgram.toUtf8())
-                         || VdTestSystemRoot::fileBytes(link).contains(kLocalProgram.toLatin1()),
-                     qPrintable(link));
+            QString target = ReadFileLink(link).value(QStringLiteral("Target"));
+            target.remove(QLatin1Char('"'));
+            QVERIFY2(WinPath::same(WinPath::parent(target), kLocalProgram) && WinFileSystem::isFile(target),
+                     qPrintable(link + QStringLiteral(" -> ") + target));
         }
+        QVERIFY(WinFileSystem::isFile(kWorkstationDirectory + QStringLiteral("\\ValdorinOffice.ico")));
         QVERIFY(serverNow() == m_serverBefore);
 
         // Update: a program file changed on the server, the workstation's
@@ -349,6 +352,7 @@ private Q_SLOTS:
             QVERIFY2(!WinFileSystem::exists(link), qPrintable(link));
         QVERIFY(!WinRegistry::keyExists(QStringLiteral("HKLM\\Software\\Classes\\vdofile")));
         QVERIFY(!WinRegistry::keyExists(QStringLiteral("HKCR\\.Qrw")));
+        QVERIFY(!WinRegistry::keyExists(QStringLiteral("HKCR\\TX.TextControl.13")));
         QVERIFY(serverNow() == m_serverBefore);
     }
 };

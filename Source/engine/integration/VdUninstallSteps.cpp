@@ -115,7 +115,12 @@ void VdUninstallSteps::stopAndRemoveFirebirdService()
 
 void VdUninstallSteps::unregisterTextControl()
 {
-    const QString component = WinPath::join(m_settings->programPath(), QStringLiteral("tx4ole13.ocx"));
+    // A workstation registered the component from its local copy of the
+    // server's program folder, not from its own program folder.
+    const QString folder = m_settings->setupType() == VdSetupWorkstationUninstall
+                               ? m_settings->workstationBaseFolder() + QStringLiteral("\\Program")
+                               : m_settings->programPath();
+    const QString component = WinPath::join(folder, QStringLiteral("tx4ole13.ocx"));
     if (WinPath::isAbsolute(component) && WinFileSystem::isFile(component)) {
         const int exitCode = WinProcess::execute(QStringLiteral("regsvr32.exe"),
                                                  {QStringLiteral("/s"), QStringLiteral("/u"), component});

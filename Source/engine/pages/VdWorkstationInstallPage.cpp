@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kCommonDocuments = 46;   // CSIDL_COMMON_DOCUMENTS
 constexpr int kUsersSid = 7;
 constexpr int kAllAccess = 8;
 constexpr int kInheritToAll = 3;
@@ -174,9 +173,7 @@ QString VdWorkstationInstallPage::filesDatabase()
 
 QString VdWorkstationInstallPage::synchronizeProgramDirectory(const QString& serverShare)
 {
-    const QString base = QStringLiteral("%1\\%2").arg(m_settings->specialFolder(kCommonDocuments),
-                                                      m_settings->applicationName()
-                                                          + m_settings->instanceDisplaySuffix());
+    const QString base = m_settings->workstationBaseFolder();
     const QString local = base + QStringLiteral("\\Program");
     m_settings->setWorkstationProgramPath(base);
 
