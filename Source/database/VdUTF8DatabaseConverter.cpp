@@ -11,7 +11,7 @@
 #include "VdSqlScript.h"
 #include "VdSqlStatement.h"
 #include "VdSqlTransaction.h"
-#include "WinEnvironment.h"
+#include "VdSystemHelpers.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 #include "WinSystem.h"
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kRequiredPageSize = 16384;
 constexpr int kCsidlDesktop = 16;
-const QString kPath = QStringLiteral("PATH");
 // The scripts recreate views, procedures and triggers from their sources
 // with EXECUTE STATEMENT, whose text the server reads in the connection's
 // character set: only UTF8 keeps the texts in those sources as they are.
@@ -45,13 +44,14 @@ VdUTF8DatabaseConverter::VdUTF8DatabaseConverter(const QString& firebirdPath, QO
 {
     qRegisterMetaType<VdConditionReviewResult>();
     if (!m_firebirdPath.isEmpty())
-        WinEnvironment::setValue(kPath, QStringLiteral("%1\\bin").arg(m_firebirdPath));
+        m_clientLibraryPath = std::make_unique<VdClientLibraryPath>(QStringLiteral("%1\\bin").arg(m_firebirdPath));
 }
 
 VdUTF8DatabaseConverter::~VdUTF8DatabaseConverter()
 {
     UnloadClientLibrary();
-    WinEnvironment::remove(kPath);
+    // PATH as it was before the converter (the guard unloads once more).
+    m_clientLibraryPath.reset();
 }
 
 void VdUTF8DatabaseConverter::setServer(const QString& server)

@@ -17,6 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class VdClientLibraryPath;
 class VdSqlDatabase;
 
 class VdUTF8DatabaseConverter : public QObject
@@ -28,7 +31,8 @@ public:
 
     // A non-empty Firebird folder makes its "bin" folder the PATH of the
     // programs the setup runs, so that the next database call loads that
-    // installation's client library.
+    // installation's client library; the destructor puts back the PATH
+    // there was before.
     explicit VdUTF8DatabaseConverter(const QString& firebirdPath, QObject* parent = nullptr);
     ~VdUTF8DatabaseConverter() override;
 
@@ -74,4 +78,5 @@ private:
     QStringList m_databases;
     int m_mode = CheckMode;
     QString m_password;
+    std::unique_ptr<VdClientLibraryPath> m_clientLibraryPath;
 };

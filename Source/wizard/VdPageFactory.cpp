@@ -16,6 +16,7 @@
 #include "VdSetupTypes.h"
 #include "VdUpdaterBackupPage.h"
 #include "VdUpdaterInstallPage.h"
+#include "VdUpgradeInstallPage.h"
 #include "VdWelcomePage.h"
 #include "VdWorkstationChooseInstallation.h"
 #include "VdWorkstationChooseShare.h"
@@ -99,6 +100,8 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
         return new VdDChooseType(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageUninstall:
         return new VdDInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
+    case VdPageUpgradeInstall:
+        return new VdUpgradeInstallPage(line, settings, texts, installLog, QString(), QString(), parent);
     case VdPageBackup:
         return new VdUpdaterBackupPage(settings, texts, installLog, parent, VdBackupModeBackup);
     case VdPageRestore:

@@ -307,7 +307,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+213"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+220"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -327,7 +327,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Erstellen</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+188"/>
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
@@ -352,7 +352,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: Ein relativer Pfad, das Stammverzeichnis eines Laufwerks oder ein Systemordner wird nie entfernt.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+233"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+238"/>
         <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+8"/>
         <source>&apos;%1&apos;...</source>
         <translation>&apos;%1&apos;...</translation>
@@ -1330,7 +1330,17 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
         <translation>Starten: Firebird-Server</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
+        <source>Stop the instance &quot;%1&quot; of the Firebird-Server</source>
+        <translation>Die Instanz &quot;%1&quot; des Firebird-Servers anhalten</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Remove the instance &quot;%1&quot; of the Firebird-Server</source>
+        <translation>Die Instanz &quot;%1&quot; des Firebird-Servers entfernen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Installing: MS VS2005 CRT libraries for Firebird</source>
         <translation>Installieren: MS-VS2005-CRT-Bibliotheken für Firebird</translation>
     </message>
@@ -2689,7 +2699,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>VdUninstallSteps</name>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-159"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-164"/>
         <source>Stop: Firebird-Server</source>
         <translation>Beenden: Firebird-Server</translation>
     </message>
@@ -2719,7 +2729,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Der Firebird-Dienst &apos;%1&apos; konnte nicht entfernt werden.</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+46"/>
         <source>The share &apos;%1&apos; now shares the folder &apos;%2&apos; and was left in place.</source>
         <translation>Die Freigabe &apos;%1&apos; gibt jetzt den Ordner &apos;%2&apos; frei und wurde nicht entfernt.</translation>
     </message>
@@ -2894,6 +2904,92 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
     </message>
 </context>
 <context>
+    <name>VdUpgradeInstallPage</name>
+    <message>
+        <location filename="../../Source/database/VdUpgradeInstallPage.cpp" line="+158"/>
+        <source>Could not load the configuration file %1.</source>
+        <translation>Die Konfigurationsdatei %1 konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Converting Data1.fdb to UTF-8...</source>
+        <translation>Data1.fdb wird nach UTF-8 umgewandelt...</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Please contact our service team to solve the problem.</source>
+        <translation>Bitte wenden Sie sich an unser Service-Team, um das Problem zu lösen.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Create backup after convert to UTF-8...</source>
+        <translation>Sicherung nach der Umwandlung nach UTF-8 wird erstellt...</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Old Firebird server</source>
+        <translation>Alter Firebird-Server</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The firebird folder can&apos;t delete by this assistent! Please delete the folder &apos;%1&apos; with content. You can continue this installation regardless.</source>
+        <translation>Der Firebird-Ordner kann von diesem Assistenten nicht gelöscht werden! Bitte löschen Sie den Ordner &apos;%1&apos; mit seinem Inhalt. Sie können diese Installation trotzdem fortsetzen.</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Update config settings</source>
+        <translation>Konfigurationseinstellungen aktualisieren</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>File extensions</source>
+        <translation>Dateiendungen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Registering</source>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>&apos;%1&apos; can&apos;t be opened by this assistent! Please change the database ports manually to &apos;%2&apos;. And continue this the upgrade by clicking &apos;continue&apos;.</source>
+        <translation>&apos;%1&apos; kann von diesem Assistenten nicht geöffnet werden! Bitte ändern Sie die Datenbank-Ports von Hand auf &apos;%2&apos; und setzen Sie das Upgrade mit &apos;Weiter&apos; fort.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Your databases in &apos;%1&apos; uses different ports and firebird servers. This Assistent sets both to the same port &apos;%2&apos; for the new firebird server! Please continue this the upgrade by clicking &apos;continue&apos;.</source>
+        <translation>Ihre Datenbanken in &apos;%1&apos; verwenden unterschiedliche Ports und Firebird-Server. Dieser Assistent setzt beide auf denselben Port &apos;%2&apos; des neuen Firebird-Servers! Bitte setzen Sie das Upgrade mit &apos;Weiter&apos; fort.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>By updating your config file &apos;%1&apos; occured an error! Please change the database ports manually to &apos;%2&apos;. And continue this the upgrade by clicking &apos;continue&apos;.</source>
+        <translation>Beim Aktualisieren Ihrer Konfigurationsdatei &apos;%1&apos; ist ein Fehler aufgetreten! Bitte ändern Sie die Datenbank-Ports von Hand auf &apos;%2&apos; und setzen Sie das Upgrade mit &apos;Weiter&apos; fort.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>An error occured by updating the config file &apos;%1&apos; to the new entries needed for the Valdorin Mobile Agent!
+
+System message: %2</source>
+        <translation>Beim Eintragen der neuen Einstellungen des Valdorin Mobile Agent in die Konfigurationsdatei &apos;%1&apos; ist ein Fehler aufgetreten!
+
+Systemmeldung: %2</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>An error occured by updating the config file &apos;%1&apos; to the new entries needed for the Valdorin TextControl Server!
+
+System message: %2</source>
+        <translation>Beim Eintragen der neuen Einstellungen des Valdorin TextControl Server in die Konfigurationsdatei &apos;%1&apos; ist ein Fehler aufgetreten!
+
+Systemmeldung: %2</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Update user profiles...</source>
+        <translation>Benutzerprofile werden aktualisiert...</translation>
+    </message>
+</context>
+<context>
     <name>VdWaitingAnimation</name>
     <message>
         <location filename="../../Platform/VdControls/VdWaitingAnimation.cpp" line="+14"/>
@@ -2965,7 +3061,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>VdWindow</name>
     <message>
-        <location filename="../../Platform/VdBase/VdWindow.cpp" line="+75"/>
+        <location filename="../../Platform/VdBase/VdWindow.cpp" line="+73"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
@@ -3014,7 +3110,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>VdWorkstationInstallPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdWorkstationInstallPage.cpp" line="+114"/>
+        <location filename="../../Source/engine/pages/VdWorkstationInstallPage.cpp" line="+113"/>
         <source>Cleanup workstation</source>
         <translation>Arbeitsplatz bereinigen</translation>
     </message>
@@ -3060,7 +3156,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Fertig</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+63"/>
         <source>The program folder %1 could not be brought up to date from the share %2.</source>
         <translation>Der Programmordner %1 konnte nicht von der Freigabe %2 aktualisiert werden.</translation>
     </message>
@@ -3086,7 +3182,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>WinServices</name>
     <message>
-        <location filename="../../Platform/Windows/WinServices.cpp" line="+455"/>
+        <location filename="../../Platform/Windows/WinServices.cpp" line="+463"/>
         <source>The operation completed successfully.</source>
         <translation>Der Vorgang wurde erfolgreich beendet.</translation>
     </message>

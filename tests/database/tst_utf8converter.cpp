@@ -7,6 +7,7 @@
 #include "VdTestDatabase.h"
 #include "VdTestMain.h"
 #include "VdUTF8DatabaseConverter.h"
+#include "WinEnvironment.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 #include "WinSystem.h"
@@ -52,6 +53,35 @@ class TestUTF8DatabaseConverter : public VdDatabaseTestCase
     Q_OBJECT
 
 private slots:
+    // The Firebird folder's "bin" is PATH while the converter lives; then
+    // PATH is what it was before, or absent again.
+    void pathIsGivenBack_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("a PATH before") << "C:\\Windows";
+        QTest::newRow("no PATH before") << "";
+    }
+
+    void pathIsGivenBack()
+    {
+        QFETCH(QString, before);
+        const QString path = QStringLiteral("PATH");
+        if (before.isEmpty())
+            WinEnvironment::remove(path);
+        else
+            WinEnvironment::setValue(path, before);
+        {
+            VdUTF8DatabaseConverter converter(QStringLiteral("C:\\Firebird_2_5"));
+            QCOMPARE(WinEnvironment::value(path), QStringLiteral("C:\\Firebird_2_5\\bin"));
+        }
+        QCOMPARE(WinEnvironment::contains(path), !before.isEmpty());
+        QCOMPARE(WinEnvironment::value(path), before);
+        {
+            VdUTF8DatabaseConverter converter(QString{});
+        }
+        QCOMPARE(WinEnvironment::value(path), before);
+    }
+
     void databaseKind_data()
     {
         QTest::addColumn<QString>("path");

@@ -15,6 +15,7 @@
 #include "VdStepSink.h"
 #include "VdTestMain.h"
 #include "VdTestNetwork.h"
+#include "VdTestServices.h"
 #include "VdTestSystemRoot.h"
 #include "VdVcRuntimePackage.h"
 #include "WinEnvironment.h"
@@ -67,18 +68,6 @@ QByteArray hostRead(const QString& windowsPath)
     QByteArray data;
     WinFileSystem::readFile(windowsPath, data);
     return data;
-}
-
-// The instsvc command lines started so far, arguments only.
-QStringList instsvcCalls()
-{
-    QStringList calls;
-    for (const QString& line : WinProcess::startLog()) {
-        QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() > 2 && fields.at(1).endsWith(QLatin1String("instsvc.exe"), Qt::CaseInsensitive))
-            calls << fields.mid(2).join(QLatin1Char(' '));
-    }
-    return calls;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "VdSettings.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
+#include "WinProcess.h"
 #include "WinServices.h"
 
 #include <QStringList>
@@ -37,4 +38,20 @@ inline bool installSuiteServices(VdSettings& settings, const QString& programFol
             return false;
     }
     return true;
+}
+
+// The command lines of the Firebird service installer started so far, in
+// their order: the arguments, with `withFolder` after the Firebird folder
+// the tool was started from and "|".
+inline QStringList instsvcCalls(bool withFolder = false)
+{
+    QStringList calls;
+    for (const QString& line : WinProcess::startLog()) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 3 || !fields.at(1).endsWith(QLatin1String("instsvc.exe"), Qt::CaseInsensitive))
+            continue;
+        const QString arguments = fields.mid(2).join(QLatin1Char(' '));
+        calls << (withFolder ? WinPath::parent(WinPath::parent(fields.at(1))) + QLatin1Char('|') + arguments : arguments);
+    }
+    return calls;
 }

@@ -95,10 +95,13 @@ QString Payload::partFolder(const QString& part) const
     return QStringLiteral(VD_TEST_SOURCE_DIR) + QStringLiteral("/tools/payload/") + part;
 }
 
-bool Payload::pack(const QString& windowsFolder, int appDataDamage, bool wrongChecksum)
+bool Payload::pack(const QString& windowsFolder, int appDataDamage, bool wrongChecksum, const QStringList& parts)
 {
     SetupDatBuilder builder;
-    for (const QString& part : {QStringLiteral("Program"), QStringLiteral("AppData"), QStringLiteral("Database")}) {
+    const QStringList packed = parts.isEmpty() ? QStringList{QStringLiteral("Program"), QStringLiteral("AppData"),
+                                                             QStringLiteral("Database")}
+                                               : parts;
+    for (const QString& part : packed) {
         VdPackArchive archive;
         QString error;
         if (!VdSetupDatWriter::archiveFromFolder(part, partFolder(part), archive, &error)) {

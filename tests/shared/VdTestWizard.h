@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -34,12 +35,13 @@ class Payload
 public:
     bool prepare();
     QString partFolder(const QString& part) const;
-    // Packs Program, AppData and Database into Setup.dat and Setup.md5 in
-    // the Windows folder, which becomes the program folder of the run.
-    // `appDataDamage` is a VdPackArchive damage; a wrong checksum gives a
-    // Setup.md5 that does not match.
+    // Packs the parts (Program, AppData and Database unless given) into
+    // Setup.dat and Setup.md5 in the Windows folder, which becomes the
+    // program folder of the run. `appDataDamage` is a VdPackArchive damage
+    // of the AppData part; a wrong checksum gives a Setup.md5 that does not
+    // match.
     bool pack(const QString& windowsFolder = QStringLiteral("C:\\Media"), int appDataDamage = 0,
-              bool wrongChecksum = false);
+              bool wrongChecksum = false, const QStringList& parts = {});
 
 private:
     QTemporaryDir m_scratch;

@@ -93,6 +93,18 @@ void VdFirebirdSteps::installFirebird()
     m_settings->setFirebirdEnvironment();
 }
 
+void VdFirebirdSteps::removeInstance(const QString& firebirdPath, const QString& instance)
+{
+    const QString installer = serviceInstaller(firebirdPath);
+    m_sink->asyncDisplayInfo(tr("Stop the instance \"%1\" of the Firebird-Server").arg(instance), VdOutputPlain);
+    const QStringList stop{QStringLiteral("stop"), QStringLiteral("-name"), instance};
+    const int stopped = WinProcess::execute(installer, stop);
+    if (stopped != 0)
+        qCInfo(lcVdEngine) << "Command" << commandLine(installer, stop) << "ended with" << stopped;
+    m_sink->asyncDisplayInfo(tr("Remove the instance \"%1\" of the Firebird-Server").arg(instance), VdOutputPlain);
+    runCommand(installer, {QStringLiteral("remove"), QStringLiteral("-name"), instance});
+}
+
 bool VdFirebirdSteps::installVcRuntime(const QString& folder)
 {
     m_sink->asyncDisplayInfo(tr("Installing: MS VS2005 CRT libraries for Firebird"), VdOutputPlain);

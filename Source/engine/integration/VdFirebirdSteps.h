@@ -31,6 +31,11 @@ public:
     // folder; a copy in use stays as it is.
     void updateFirebirdFiles();
     void writeUninstallInformations();
+    // Stops and removes an instance of the Firebird server of another folder
+    // (the previous version's) with that folder's service installer. A stop
+    // that fails is only logged (an instance already stopped fails it too);
+    // a removal that fails is a warning.
+    void removeInstance(const QString& firebirdPath, const QString& instance);
 
     // The service installer of the Firebird folder.
     static QString serviceInstaller(const QString& firebirdPath);

@@ -201,8 +201,9 @@ protected:
 
     // Target folder of an archive part: the database, program or
     // program-data folder of the settings for "Database", "Program" and
-    // "AppData" (any case); empty for any other part, which is skipped.
-    QString targetFolder(const QString& part) const;
+    // "AppData" (any case); empty for any other part, which is skipped. A
+    // page that unpacks parts of other names gives their folders.
+    virtual QString targetFolder(const QString& part) const;
     // Unpacks the page's archive parts in their order from the opened
     // Setup.dat into their target folders, with the progress limit of their
     // blocks; the first failure ends it. Closes Setup.dat. The extractor's
