@@ -1,10 +1,14 @@
-// A conversion that stopped half way (as when the server went away) is
-// finished by the next run, and the check in between keeps its state.
+// A conversion that stopped half way is finished by the next run: one left
+// after a number of its field blocks, and one whose server was killed, and
+// the check in between keeps its state.
 
+#include "VdDatabaseScript.h"
 #include "VdDatabaseTestCase.h"
 #include "VdLegacyDatabase.h"
+#include "VdLegacyInstallation.h"
 #include "VdTestDatabase.h"
 #include "VdTestMain.h"
+#include "VdTestNetwork.h"
 #include "VdUTF8DatabaseConverter.h"
 
 #include <QFile>
@@ -39,6 +43,21 @@ bool runPartOfConversion(const QString& server, const QString& path, int blocks)
     // values() trims: each block ends with its commit.
     parts = parts.mid(0, blocks);
     return parts.isEmpty() || VdTestDatabase::run(server, path, QStringLiteral("UTF8"), parts.join(QLatin1Char('\n')));
+}
+
+// The next conversion finishes the work: every value and object as before
+// the first run, every text column in UTF8.
+void finishesTheConversion(const QString& server, const QStringList& data, const QStringList& objects)
+{
+    VdUTF8DatabaseConverter converter(QString{});
+    prepare(converter, server);
+    QSignalSpy failed(&converter, &VdUTF8DatabaseConverter::failed);
+    QVERIFY(converter.convertDatabase(kMain));
+    QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.at(0).at(0).toString()));
+    QCOMPARE(VdLegacyDatabase::dump(server, kMain), data);
+    QCOMPARE(VdLegacyDatabase::objects(server, kMain), objects);
+    for (const QString& column : VdLegacyDatabase::textColumnCharacterSets(server, kMain))
+        QVERIFY2(column.endsWith(QStringLiteral("=UTF8")), qPrintable(column));
 }
 
 } // namespace
@@ -76,15 +95,60 @@ private slots:
         }
         QVERIFY(VdLegacyDatabase::objects(server, kMain).contains(QStringLiteral("A0 A0_SAVED_OBJECTS")));
 
-        VdUTF8DatabaseConverter converter(QString{});
-        prepare(converter, server);
-        QSignalSpy failed(&converter, &VdUTF8DatabaseConverter::failed);
-        QVERIFY(converter.convertDatabase(kMain));
-        QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.at(0).at(0).toString()));
-        QCOMPARE(VdLegacyDatabase::dump(server, kMain), data);
-        QCOMPARE(VdLegacyDatabase::objects(server, kMain), before);
-        for (const QString& column : VdLegacyDatabase::textColumnCharacterSets(server, kMain))
-            QVERIFY2(column.endsWith(QStringLiteral("=UTF8")), qPrintable(column));
+        finishesTheConversion(server, data, before);
+    }
+
+    void serverKilledHalfWayIsFinishedBySecondRun_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("fieldsConverted");
+        QTest::newRow("before the field blocks") << "Custom" << false;
+        QTest::newRow("before the last step") << "LastStepConvert" << true;
+    }
+
+    // The conversion runs on a server of the test's own, whose process is
+    // killed as a crash would end it when the conversion reaches a script;
+    // the server is started again, the step log tells where the run stopped,
+    // and the next conversion finishes the work.
+    void serverKilledHalfWayIsFinishedBySecondRun()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, fieldsConverted);
+        if (!VdTestNetwork::firebirdServerAvailable())
+            QSKIP("Debian's Firebird 3 server is not installed");
+        VdLegacyInstallation::Options options;
+        options.port = VdTestNetwork::freePort();
+        VdLegacyInstallation legacy(options);
+        QVERIFY2(legacy.createServer(), qPrintable(legacy.lastError()));
+        const QString server = legacy.server();
+        QVERIFY2(VdLegacyDatabase::create(server, kMain), qPrintable(VdDatabaseScript::lastError()));
+        const QStringList data = VdLegacyDatabase::dump(server, kMain);
+        const QStringList before = VdLegacyDatabase::objects(server, kMain);
+
+        {
+            VdUTF8DatabaseConverter converter(QString{});
+            prepare(converter, server);
+            bool killed = false;
+            connect(&converter, &VdUTF8DatabaseConverter::info, this, [&](const QString& text) {
+                if (!killed && text.endsWith(QStringLiteral("'%1'...").arg(script)))
+                    killed = legacy.killServer();
+            });
+            QSignalSpy failed(&converter, &VdUTF8DatabaseConverter::failed);
+            QVERIFY(!converter.convertDatabase(kMain));
+            QVERIFY2(killed, qPrintable(legacy.lastError()));
+            QCOMPARE(failed.count(), 1);
+            QVERIFY(failed.at(0).at(0).toString().contains(kMain));
+            QVERIFY(!failed.at(0).at(0).toString().contains(VdTestDatabase::password()));
+        }
+        QVERIFY2(legacy.startServer(), qPrintable(legacy.lastError()));
+        const QStringList steps = VdDatabaseScript::values(
+            server, kMain, QStringLiteral("UTF8"), QStringLiteral("select COMMAND from A0_UTF8_PROCESSED_COMMANDS"));
+        QVERIFY(!steps.isEmpty());
+        QVERIFY2(!steps.first().startsWith(QStringLiteral("<error")), qPrintable(steps.first()));
+        QCOMPARE(!steps.filter(QRegularExpression(QStringLiteral("^Update: "))).isEmpty(), fieldsConverted);
+        QVERIFY(steps.filter(VdTestDatabase::password()).isEmpty());
+
+        finishesTheConversion(server, data, before);
     }
 };
 

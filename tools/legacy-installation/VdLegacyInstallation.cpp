@@ -158,8 +158,7 @@ bool VdLegacyInstallation::create()
         return fail(QStringLiteral("No hosted machine: VD_SYSTEM_ROOT is not usable."));
     if (WinRegistry::keyExists(entryKey()))
         return fail(QStringLiteral("The machine already records an installation of the suite (%1).").arg(entryKey()));
-    WinStandardTools::registerAll();
-    return choosePort() && createFirebird() && createDatabases() && createProgram() && createAppData()
+    return createServer() && createDatabases() && createProgram() && createAppData()
            && createServices() && createShares() && createShellAndRegistry() && createInstallLog()
            && createUninstallEntry();
 }
@@ -180,8 +179,12 @@ bool VdLegacyInstallation::choosePort()
     return fail(QStringLiteral("No free port from %1 for the Firebird server.").arg(kFirstPort));
 }
 
-bool VdLegacyInstallation::createFirebird()
+bool VdLegacyInstallation::createServer()
 {
+    m_error.clear();
+    WinStandardTools::registerAll();
+    if (!choosePort())
+        return false;
     const QString folder = m_options.firebirdFolder;
     for (const QString& program : {QStringLiteral("fbserver.exe"), QStringLiteral("fbguard.exe"),
                                    QStringLiteral("instsvc.exe"), QStringLiteral("gbak.exe"),

@@ -46,6 +46,10 @@ public:
     // not be made (what was made until then stays) or the machine already
     // records an installation of the suite.
     bool create();
+    // Only the Firebird folder and the instance with its running server, for
+    // tests and benchmarks that need a server of their own. False with
+    // lastError().
+    bool createServer();
     QString lastError() const { return m_error; }
 
     // Stops the server of the instance when it runs (the one this fixture
@@ -83,7 +87,6 @@ private:
     bool fail(const QString& text);
     bool choosePort();
     bool writeFile(const QString& path, const QByteArray& content);
-    bool createFirebird();
     bool createProgram();
     bool createAppData();
     bool createDatabases();
