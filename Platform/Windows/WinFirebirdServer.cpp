@@ -197,18 +197,24 @@ int startServer(const QString& name, const QString& program, const QStringList& 
         qCWarning(lcWinFirebird) << "cannot copy the INTL module to" << host;
         return WinError::AccessDenied;
     }
+    // The legacy login only for a security database made with the configured
+    // legacy administrator (see createSecurityDatabase): one made before keeps
+    // the schema's default legacy password, which must not log in.
+    const bool freshSecurity = !QFileInfo::exists(host + QStringLiteral("/security3.fdb"));
+    const QString legacyMarker = host + QStringLiteral("/legacy-login");
+    const bool legacyLogin = freshSecurity || QFileInfo::exists(legacyMarker);
     // Only values of our own go into the file: no name or path that could
-    // break a line and add a setting.
+    // break a line and add a setting. Srp comes first; the legacy login
+    // cannot encrypt the wire.
     const QByteArray hostConf = "# Server configuration of a hosted Firebird service, derived from its firebird.conf"
                                 "\nRemoteServicePort = " + QByteArray::number(servicePort)
                                 + "\nRemoteAuxPort = " + QByteArray::number(auxPort)
                                 + "\nRemoteBindAddress = 127.0.0.1"
                                   "\nSecurityDatabase = " + host.toUtf8() + "/security3.fdb"
-                                  // Srp first; the legacy login for the project libraries (see
-                                  // createSecurityDatabase), which cannot encrypt the wire.
-                                  "\nAuthServer = Srp, Legacy_Auth"
-                                  "\nUserManager = Srp, Legacy_UserManager"
-                                  "\nWireCrypt = Enabled"
+                                + (legacyLogin ? QByteArray("\nAuthServer = Srp, Legacy_Auth"
+                                                            "\nUserManager = Srp, Legacy_UserManager"
+                                                            "\nWireCrypt = Enabled")
+                                               : QByteArray())
                                 + "\nTempDirectories = " + host.toUtf8() + "/tmp"
                                 + "\nServerMode = Super\n";
     if (!writeText(host + QStringLiteral("/firebird.conf"), hostConf)
@@ -217,8 +223,12 @@ int startServer(const QString& name, const QString& program, const QStringList& 
         return WinError::AccessDenied;
     }
     const QProcessEnvironment environment = serverEnvironment(launch.environment, host);
-    if (!QFileInfo::exists(host + QStringLiteral("/security3.fdb")) && !createSecurityDatabase(host, environment))
-        return WinError::ProcessAborted;
+    if (freshSecurity) {
+        if (!createSecurityDatabase(host, environment))
+            return WinError::ProcessAborted;
+        if (!writeText(legacyMarker, QByteArray("The legacy administrator has the configured password.\n")))
+            qCWarning(lcWinFirebird) << "cannot record the legacy login in" << host << "- it is off from the next start";
+    }
 
     launch.program = kServerBinary;
     launch.arguments = {};

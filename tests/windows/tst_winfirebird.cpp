@@ -20,6 +20,7 @@
 #include "WinStandardTools.h"
 #include "WinTestRoot.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QtTest>
@@ -31,6 +32,20 @@ namespace {
 const QString kFirebird = QStringLiteral("C:\\Fb");
 const QString kInstsvc = QStringLiteral("C:\\Fb\\bin\\instsvc.exe");
 const QString kInstance = QStringLiteral("VdTest9301");
+
+// Whether SYSDBA logs in to the service manager of the server.
+bool logsIn(const QString& server, const QString& password)
+{
+    IBPP::Service service = IBPP::ServiceFactory(server, QStringLiteral("SYSDBA"), password);
+    try {
+        service->Connect();
+        const bool connected = service->Connected();
+        service->Disconnect();
+        return connected;
+    } catch (const IBPP::Exception&) {
+        return false;
+    }
+}
 
 } // namespace
 
@@ -177,18 +192,17 @@ private slots:
             {"", false},
         };
         const QString server = QStringLiteral("localhost/%1").arg(m_port);
-        for (const auto& login : logins) {
-            IBPP::Service service = IBPP::ServiceFactory(server, QStringLiteral("SYSDBA"),
-                                                         QString::fromLatin1(login.password));
-            bool connected = false;
-            try {
-                service->Connect();
-                connected = service->Connected();
-                service->Disconnect();
-            } catch (const IBPP::Exception&) {
-            }
-            QVERIFY2(connected == login.accepted, login.password);
-        }
+        for (const auto& login : logins)
+            QVERIFY2(logsIn(server, QString::fromLatin1(login.password)) == login.accepted, login.password);
+
+        // A security database made before the legacy administrator was kept
+        // (no record of it) gets no legacy login: 8 characters do not log in.
+        QCOMPARE(instsvc({QStringLiteral("stop"), QStringLiteral("-n"), kInstance}), 0);
+        const QString host = WinPath::toHost(WinFirebirdServer::hostFolder(kFirebird));
+        QVERIFY(QFile::remove(host + QStringLiteral("/legacy-login")));
+        QCOMPARE(instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance}), 0);
+        QVERIFY(logsIn(server, QStringLiteral("Long-Secret-42")));
+        QVERIFY(!logsIn(server, QStringLiteral("Long-Sec")));
         QCOMPARE(instsvc({QStringLiteral("r"), QStringLiteral("-n"), kInstance}), 0);
     }
 
