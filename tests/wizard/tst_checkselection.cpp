@@ -21,6 +21,7 @@
 #include "VdSqlDatabase.h"
 #include "VdTestDatabase.h"
 #include "VdTestMain.h"
+#include "VdTestPreChecks.h"
 #include "VdTestServices.h"
 #include "VdTestSystemRoot.h"
 #include "WinFileSystem.h"
@@ -47,13 +48,8 @@ const QStringList kServices{QStringLiteral("ValdorinFindServer"), QStringLiteral
                             QStringLiteral("ValdorinMobileAgent"), QStringLiteral("ValdorinTextControlServer")};
 const QString kUtf8 = QStringLiteral("UTF8");
 
-struct Outcome
-{
-    QString signal;
-    QString text;
-    int buttons = 0;
-    bool aborted = false;
-};
+using VdTestPreChecks::Outcome;
+
 
 // An installation of the suite on a fresh machine, checked by one checker.
 struct Fixture
@@ -124,34 +120,7 @@ struct Fixture
         }
     }
 
-    Outcome run(bool firstCheckDone = false)
-    {
-        VdCheckSelection checker(settings.get(), &log);
-        checker.setFirstCheckDone(firstCheckDone);
-        Outcome outcome;
-        auto record = [&outcome](const QString& signal, const QString& text, int buttons) {
-            if (outcome.signal.isEmpty()) {
-                outcome.signal = signal;
-                outcome.text = text;
-                outcome.buttons = buttons;
-            } else {
-                outcome.signal += QStringLiteral("+") + signal;
-            }
-        };
-        QObject::connect(&checker, &VdCheckSelection::emitCriticalError,
-                         [&](const QString& t, int b) { record(QStringLiteral("critical"), t, b); });
-        QObject::connect(&checker, &VdCheckSelection::emitRetryQuestion,
-                         [&](const QString& t, int b) { record(QStringLiteral("question"), t, b); });
-        QObject::connect(&checker, &VdCheckSelection::modifiedInstallation,
-                         [&](const QString& t) { record(QStringLiteral("modified"), t, 0); });
-        QObject::connect(&checker, &VdCheckSelection::finished,
-                         [&](bool ok) { record(ok ? QStringLiteral("passed") : QStringLiteral("failed"), {}, 0); });
-        QObject::connect(&checker, &VdCheckSelection::alternativeDiskForTempBackupRestore,
-                         [&](const QString& t) { record(QStringLiteral("disk"), t, 0); });
-        QObject::connect(&checker, &VdCheckSelection::abortInstallation, [&] { outcome.aborted = true; });
-        checker.start();
-        return outcome;
-    }
+    Outcome run(bool firstCheckDone = false) { return VdTestPreChecks::run(settings.get(), &log, firstCheckDone); }
 
     ~Fixture()
     {
