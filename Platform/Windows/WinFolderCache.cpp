@@ -47,6 +47,8 @@ struct Listing
     // The program changed the folder since its times were taken: the next
     // look at the folder takes its new times without listing it again.
     bool ownChange = false;
+    // Names being created by other threads of the program (see creating()).
+    int pending = 0;
     QSet<QString> names;
     QHash<QString, QString> folded;   // case-folded name -> first name of that spelling
 
@@ -88,6 +90,20 @@ bool list(const QString& folder, const Stamp& before, Listing& listing)
     return folderStamp(folder, after) && after == before;
 }
 
+// The name as a fresh listing finds it: exactly, else without case.
+WinFolderCache::Result lookUp(const Listing& listing, const QString& name, QString& actual)
+{
+    if (listing.names.contains(name)) {
+        actual = name;
+        return WinFolderCache::Result::Found;
+    }
+    const auto match = listing.folded.constFind(name.toCaseFolded());
+    if (match == listing.folded.constEnd())
+        return WinFolderCache::Result::Missing;
+    actual = *match;
+    return WinFolderCache::Result::Found;
+}
+
 // Plenty for an installation; past it the cache starts afresh.
 constexpr int MaxListings = 8192;
 
@@ -112,16 +128,24 @@ WinFolderCache::Result WinFolderCache::find(const QString& folder, const QString
 {
     Stamp now;
     QMutexLocker locker(&g_mutex);
+    auto it = g_listings.find(folder);
+    if (it != g_listings.end() && !it->racy && it->pending > 0) {
+        // While the program's own creations are under way every change of
+        // the folder is taken as theirs: its times are not even read.
+        return lookUp(*it, name, actual);
+    }
     if (!folderStamp(folder, now)) {
         g_listings.remove(folder);
         return Result::NoFolder;
     }
-    auto it = g_listings.find(folder);
+    it = g_listings.find(folder);
     Listing fresh;
     const Listing* listing = nullptr;
-    if (it != g_listings.end() && !it->racy && (it->stamp == now || it->ownChange)) {
+    if (it != g_listings.end() && !it->racy && (it->stamp == now || it->ownChange || it->pending > 0)) {
         it->stamp = now;
-        it->ownChange = false;
+        // A creation under way may still move the times on.
+        if (it->pending == 0)
+            it->ownChange = false;
         listing = &*it;
     } else if (list(folder, now, fresh)) {
         store(folder, fresh);
@@ -130,15 +154,7 @@ WinFolderCache::Result WinFolderCache::find(const QString& folder, const QString
         g_listings.remove(folder);
         listing = &fresh;
     }
-    if (listing->names.contains(name)) {
-        actual = name;
-        return Result::Found;
-    }
-    const auto match = listing->folded.constFind(name.toCaseFolded());
-    if (match == listing->folded.constEnd())
-        return Result::Missing;
-    actual = *match;
-    return Result::Found;
+    return lookUp(*listing, name, actual);
 }
 
 void WinFolderCache::created(const QString& folder, const QString& name, bool newFolder)
@@ -157,6 +173,7 @@ void WinFolderCache::created(const QString& folder, const QString& name, bool ne
             g_listings.erase(it);
         } else if (list(folder, now, fresh)) {
             fresh.racy = false;
+            fresh.pending = it->pending;
             *it = fresh;
         } else {
             g_listings.erase(it);
@@ -168,6 +185,44 @@ void WinFolderCache::created(const QString& folder, const QString& name, bool ne
         if (folderStamp(path, empty.stamp))
             store(path, empty);
     }
+}
+
+void WinFolderCache::creating(const QString& folder, const QString& name)
+{
+    QMutexLocker locker(&g_mutex);
+    const auto it = g_listings.find(folder);
+    if (it == g_listings.end())
+        return;
+    if (it->racy) {
+        // Not trusted yet: read again before the creations begin.
+        Stamp now;
+        Listing fresh;
+        if (!folderStamp(folder, now) || !list(folder, now, fresh)) {
+            g_listings.erase(it);
+            return;
+        }
+        fresh.racy = false;
+        fresh.pending = it->pending;
+        *it = fresh;
+    }
+    it->add(name);
+    ++it->pending;
+}
+
+void WinFolderCache::finishedCreating(const QString& folder, bool created)
+{
+    QMutexLocker locker(&g_mutex);
+    const auto it = g_listings.find(folder);
+    if (it == g_listings.end())
+        return;
+    if (!created) {
+        // The listing holds a name that is not there: read the folder anew.
+        g_listings.erase(it);
+        return;
+    }
+    if (it->pending > 0)
+        --it->pending;
+    it->ownChange = true;
 }
 
 void WinFolderCache::clear()

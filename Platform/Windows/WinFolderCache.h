@@ -29,6 +29,13 @@ public:
     // made `name` as an empty folder itself.
     static void created(const QString& folder, const QString& name, bool newFolder);
 
+    // For a name that another thread of the program creates: `creating`
+    // before it may exist (the name is in the listing from then on), and
+    // `finishedCreating` once it was made or failed. While such creations are
+    // under way, changes of the folder's times are taken as theirs.
+    static void creating(const QString& folder, const QString& name);
+    static void finishedCreating(const QString& folder, bool created);
+
     // Forgets every listing (a new system root).
     static void clear();
 };

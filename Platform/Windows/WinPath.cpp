@@ -137,7 +137,7 @@ QString driveFolder(const QString& root, QChar letter)
     return QString();
 }
 
-QString resolveParts(const QString& base, const QStringList& parts)
+QString resolveParts(const QString& base, const QStringList& parts, WinPath::Presence& presence)
 {
     // When the folder exists under the names as given, every level above the
     // last one is found by its exact name, so one look at that folder does.
@@ -146,19 +146,27 @@ QString resolveParts(const QString& base, const QStringList& parts)
         QString actual;
         switch (WinFolderCache::find(folder, parts.last(), actual)) {
         case WinFolderCache::Result::Found:
+            presence = WinPath::Presence::Exists;
             return joinHost(folder, actual);
         case WinFolderCache::Result::Missing:
+            presence = WinPath::Presence::Missing;
             return joinHost(folder, parts.last());
         case WinFolderCache::Result::NoFolder:
             break;
         }
     }
     QString current = base;
+    presence = parts.isEmpty() ? WinPath::Presence::Exists : WinPath::Presence::NoFolder;
     bool existing = true;
-    for (const QString& part : parts) {
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
         if (existing) {
             QString actual;
-            if (WinFolderCache::find(current, part, actual) == WinFolderCache::Result::Found) {
+            const WinFolderCache::Result result = WinFolderCache::find(current, part, actual);
+            if (i + 1 == parts.size() && result != WinFolderCache::Result::NoFolder)
+                presence = result == WinFolderCache::Result::Found ? WinPath::Presence::Exists
+                                                                   : WinPath::Presence::Missing;
+            if (result == WinFolderCache::Result::Found) {
                 current = joinHost(current, actual);
                 continue;
             }
@@ -169,12 +177,13 @@ QString resolveParts(const QString& base, const QStringList& parts)
     return current;
 }
 
-QString mapOnMachine(const QString& root, const QString& windowsPath, int depth)
+QString mapOnMachine(const QString& root, const QString& windowsPath, int depth, WinPath::Presence& presence)
 {
+    presence = WinPath::Presence::NoFolder;
     const Parsed p = parse(windowsPath);
     if (p.kind == Parsed::Drive) {
         const QString base = driveFolder(root, p.drive);
-        return base.isEmpty() ? QString() : resolveParts(base, p.parts);
+        return base.isEmpty() ? QString() : resolveParts(base, p.parts, presence);
     }
     if (p.kind == Parsed::Unc && !p.share.isEmpty() && depth == 0) {
         const QString machine = WinShares::machineOfHost(p.host);
@@ -183,8 +192,8 @@ QString mapOnMachine(const QString& root, const QString& windowsPath, int depth)
         const QString sharePath = WinShares::pathOnMachine(machine, p.share);
         if (sharePath.isEmpty() || parse(sharePath).kind != Parsed::Drive)
             return QString();
-        const QString base = mapOnMachine(machine, sharePath, depth + 1);
-        return base.isEmpty() ? QString() : resolveParts(base, p.parts);
+        const QString base = mapOnMachine(machine, sharePath, depth + 1, presence);
+        return base.isEmpty() ? QString() : resolveParts(base, p.parts, presence);
     }
     return QString();
 }
@@ -248,7 +257,13 @@ void WinPath::reset()
 
 QString WinPath::toHost(const QString& windowsPath)
 {
-    return mapOnMachine(systemRoot(), windowsPath, 0);
+    Presence presence;
+    return mapOnMachine(systemRoot(), windowsPath, 0, presence);
+}
+
+QString WinPath::toHost(const QString& windowsPath, Presence& presence)
+{
+    return mapOnMachine(systemRoot(), windowsPath, 0, presence);
 }
 
 QString WinPath::toWindows(const QString& hostPath)

@@ -25,6 +25,10 @@ public:
     // share table. Returns an empty string for a path that cannot be mapped
     // (relative, unknown drive, unknown share).
     static QString toHost(const QString& windowsPath);
+    // The same, and what the host holds there: the path itself, only its
+    // folder, or not even that (also for a path that cannot be mapped).
+    enum class Presence { Exists, Missing, NoFolder };
+    static QString toHost(const QString& windowsPath, Presence& presence);
 
     // The reverse: a host path below a drive folder becomes that drive's
     // path, anything else a "Z:" path. Backslashes, upper-case drive letter.

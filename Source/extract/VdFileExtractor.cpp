@@ -11,6 +11,7 @@
 #include "VdProgramStart.h"
 #include "VdWizardTexts.h"
 #include "WinFileSystem.h"
+#include "WinFileWriter.h"
 #include "WinPath.h"
 
 #include <QMessageBox>
@@ -23,6 +24,10 @@ namespace {
 // A GNU long name is read up to this many bytes; longer ones are refused
 // without being read (no name is allowed past the path limit anyway).
 constexpr qint64 MaxLongNameBlocks = 128;
+
+// New files up to this size are written by the writing threads once their
+// data are read; larger ones are written as they are read.
+constexpr qint64 BackgroundFileLimit = 8 * 1024 * 1024;
 
 // Used only when the text table has not been filled (the window fills it
 // before any page runs).
@@ -240,10 +245,17 @@ int VdFileExtractor::extractArchive(const QString& name, const QString& targetFo
     }
 
     const qint64 start = qint64(found->start);
+    WinFileWriter writer;
+    m_writer = &writer;
     VdGzipMemberReader reader(&m_file, start, memberEnd(start));
     m_reader = &reader;
-    const int result = untarStream();
+    int result = untarStream();
+    // Every file is written before the archive is done with.
+    const int written = settleWrites();
+    if (result == Success)
+        result = written;
     m_reader = nullptr;
+    m_writer = nullptr;
     if (result != Success)
         qCWarning(lcVdExtract) << "archive" << name << "ended with" << result
                                << reader.errorString();
@@ -273,6 +285,12 @@ int VdFileExtractor::untarStream()
 {
     char block[VdTarHeader::BlockSize];
     for (;;) {
+        // A file the writing threads could not write is written (or asked
+        // about) before the next entry.
+        if (m_writer && m_writer->hasUnwritten()) {
+            if (const int written = settleWrites())
+                return written;
+        }
         const qint64 got = readBlock(block);
         emit progMeter(1);
         if (got < VdTarHeader::BlockSize) {
@@ -353,6 +371,10 @@ int VdFileExtractor::extractTarDirectory(const QString& name)
     if (resolved != Success)
         return resolved;
     emit progMeter(1);
+    if (m_writer && m_writer->isWriting(path)) {
+        if (const int written = settleWrites())
+            return written;
+    }
     if (WinFileSystem::isDirectory(path))
         return Success;
     if (!WinFileSystem::createDirectory(path)) {
@@ -364,9 +386,10 @@ int VdFileExtractor::extractTarDirectory(const QString& name)
 }
 
 // Reads the data blocks of an entry, `size` bytes padded to whole blocks, and
-// writes the bytes to `file` when one is given (else they are dropped). The
-// data are taken in large pieces; progress is still one step per block.
-int VdFileExtractor::copyData(qint64 size, const QString& path, QFile* file)
+// writes the bytes to `file` when one is given and adds them to `collected`
+// when that is given (else they are dropped). The data are taken in large
+// pieces; progress is still one step per block.
+int VdFileExtractor::copyData(qint64 size, const QString& path, QFile* file, QByteArray* collected)
 {
     qint64 remaining = size;   // bytes still to write
     for (qint64 left = VdTarHeader::blocksFor(size) * VdTarHeader::BlockSize; left > 0;) {
@@ -376,6 +399,8 @@ int VdFileExtractor::copyData(qint64 size, const QString& path, QFile* file)
         for (qint64 i = 0; i < blocks; ++i)
             emit progMeter(1);
         const qint64 count = qMin(blocks * VdTarHeader::BlockSize, remaining);
+        if (collected && count > 0)
+            collected->append(data, count);
         if (file && count > 0 && file->write(data, count) != count) {
             file->close();
             reportError(VdWizardTexts::ErrorWritingFile, path, m_archiveName);
@@ -405,6 +430,8 @@ int VdFileExtractor::removeDeletedFile(const QString& name, qint64 dataSize)
     const int skipped = copyData(dataSize, path, nullptr);
     if (skipped != Success)
         return skipped;
+    if (const int written = settleWrites())
+        return written;
     if (WinFileSystem::exists(path)) {
         bool removed = false;
         const int result = retryWhileFailing(
@@ -469,13 +496,21 @@ int VdFileExtractor::extractTarFile(const QString& name, const char* header)
 
     emit extracting(path, Writing);
 
+    // A new file goes to the writing threads once its data are read (a file
+    // cut short with what it got, as it would be written here).
+    if (!merge && m_writer && size <= BackgroundFileLimit && m_writer->takes(path)) {
+        QByteArray data;
+        data.reserve(static_cast<int>(size));
+        const int read = copyData(size, path, nullptr, &data);
+        m_writer->write(data);
+        return read;
+    }
+
+    if (const int written = settleWrites())
+        return written;
     QFile file;
     bool open = false;
-    const int created = retryWhileFailing(
-        [&] { return WinFileSystem::createFile(path, file); },
-        tr("Failed to open file '%1' for writing! Please close all applications.\n\n"
-           "Would you like to repeat to open the file?").arg(path),
-        format(VdWizardTexts::FileCannotBeCreated).arg(path, m_archiveName), open);
+    const int created = createTarget(path, file, open);
     if (created != Success)
         return created;
 
@@ -483,12 +518,9 @@ int VdFileExtractor::extractTarFile(const QString& name, const char* header)
     if (copied != Success)
         return copied;
     if (open) {
-        const bool flushed = file.flush();
-        file.close();
-        if (!flushed || file.error() != QFileDevice::NoError) {
-            reportError(VdWizardTexts::ErrorWritingFile, path, m_archiveName);
-            return ErrorWritingFile;
-        }
+        const int closed = closeTarget(file, path);
+        if (closed != Success)
+            return closed;
         if (merge) {
             // A merge left undone keeps the ".new" file for the next update.
             QString failure;
@@ -496,6 +528,57 @@ int VdFileExtractor::extractTarFile(const QString& name, const char* header)
                 emit warning(failure);
             emit extracting(path, Merged);
         }
+    }
+    return Success;
+}
+
+// Creates the file of an entry, asking while that fails: Retry, Ignore (go on
+// without a file, `open` false) or Abort.
+int VdFileExtractor::createTarget(const QString& path, QFile& file, bool& open)
+{
+    return retryWhileFailing(
+        [&] { return WinFileSystem::createFile(path, file); },
+        tr("Failed to open file '%1' for writing! Please close all applications.\n\n"
+           "Would you like to repeat to open the file?").arg(path),
+        format(VdWizardTexts::FileCannotBeCreated).arg(path, m_archiveName), open);
+}
+
+int VdFileExtractor::closeTarget(QFile& file, const QString& path)
+{
+    const bool flushed = file.flush();
+    file.close();
+    if (!flushed || file.error() != QFileDevice::NoError) {
+        reportError(VdWizardTexts::ErrorWritingFile, path, m_archiveName);
+        return ErrorWritingFile;
+    }
+    return Success;
+}
+
+// Waits for the writing threads; the files they could not write are written
+// here, in their order, as any other file (with the question while one cannot
+// be created). The first failure ends it with its result code.
+int VdFileExtractor::settleWrites()
+{
+    if (!m_writer)
+        return Success;
+    const QList<WinFileWriter::Unwritten> unwritten = m_writer->finish();
+    for (const WinFileWriter::Unwritten& file : unwritten) {
+        qCInfo(lcVdExtract) << "writing again" << file.path;
+        QFile target;
+        bool open = false;
+        const int created = createTarget(file.path, target, open);
+        if (created != Success)
+            return created;
+        if (!open)
+            continue;
+        if (target.write(file.data) != file.data.size()) {
+            target.close();
+            reportError(VdWizardTexts::ErrorWritingFile, file.path, m_archiveName);
+            return ErrorWritingFile;
+        }
+        const int closed = closeTarget(target, file.path);
+        if (closed != Success)
+            return closed;
     }
     return Success;
 }

@@ -9,10 +9,13 @@
 //   anywhere            the archives, one gzip member each
 //
 // The reader runs on the thread that calls it (the GUI thread of the process
-// pages) and processes no events itself; only the inflating of an archive
-// runs ahead on a thread of its own (VdGzipMemberReader). Progress, every
-// file written or removed, and every failure are reported through the
-// signals, on the calling thread. Files are
+// pages) and processes no events itself. Only the inflating of an archive
+// runs ahead on a thread of its own (VdGzipMemberReader), and new files are
+// created and filled by a few writing threads (WinFileWriter) once their data
+// are read; a file they could not write is written on the calling thread
+// before the next entry is read, and every file is written before
+// extractArchive returns. Progress, every file written or removed, and every
+// failure are reported through the signals, on the calling thread. Files are
 // written through the hosted Windows machine, so a file held open by another
 // process leads to the Retry/Ignore/Abort question of the dialog service.
 
@@ -27,6 +30,7 @@
 
 class VdGzipMemberReader;
 class VdWizardTexts;
+class WinFileWriter;
 
 class VdFileExtractor : public QObject
 {
@@ -89,7 +93,10 @@ private:
     int extractTarFile(const QString& name, const char* header);
     int extractTarLongName(const char* header);
     int removeDeletedFile(const QString& name, qint64 dataSize);
-    int copyData(qint64 size, const QString& path, QFile* file);
+    int copyData(qint64 size, const QString& path, QFile* file, QByteArray* collected = nullptr);
+    int createTarget(const QString& path, QFile& file, bool& open);
+    int closeTarget(QFile& file, const QString& path);
+    int settleWrites();
     int retryWhileFailing(const std::function<bool()>& attempt, const QString& question, const QString& failure,
                           bool& done);
 
@@ -107,6 +114,7 @@ private:
     quint64 m_totalSize = 0;
     QFile m_file;
     VdGzipMemberReader* m_reader = nullptr;   // only while an archive is unpacked
+    WinFileWriter* m_writer = nullptr;        // writes the new files, likewise
     QList<ArchiveIndexEntry> m_entries;
     qint32 m_count = 0;
     QString m_archiveName;

@@ -128,6 +128,20 @@ QString repeated(const QString& piece, int length)
     return text.left(length);
 }
 
+// Unpacks the archive "Program" of the installed Setup.dat into Target: the
+// result code, and in `events` the signals of the unpacking.
+int unpackProgram(VdWizardTexts& texts, QStringList& events)
+{
+    VdFileExtractor extractor(&texts);
+    SignalLog log(extractor);
+    if (extractor.openArchiveFile() != 0)
+        return -1;
+    log.clear();
+    const int result = extractor.extractArchive(QStringLiteral("Program"), Target);
+    events = log.events();
+    return result;
+}
+
 // Windows paths of every file below C:\.
 QStringList filesOnDriveC()
 {
@@ -154,6 +168,9 @@ private slots:
 
     void retryOnFileInUse_data();
     void retryOnFileInUse();
+
+    void newFilesLandAsGiven_data();
+    void newFilesLandAsGiven();
 
     void openIndex_data();
     void openIndex();
@@ -524,12 +541,9 @@ void TestFileExtractor::retryOnFileInUse()
 
     for (const int answer : answers)
         VdDialogService::instance().pushAnswer(answer);
-    VdFileExtractor extractor(&m_texts);
-    SignalLog log(extractor);
-    QCOMPARE(extractor.openArchiveFile(), 0);
-    log.clear();
-    QCOMPARE(extractor.extractArchive(QStringLiteral("Program"), Target), result);
-    QCOMPARE(log.events(), events);
+    QStringList got;
+    QCOMPARE(unpackProgram(m_texts, got), result);
+    QCOMPARE(got, events);
 
     const QString question =
         removal ? QStringLiteral("Failed to remove file '%1'! Please close all applications.\n\n"
@@ -550,6 +564,82 @@ void TestFileExtractor::retryOnFileInUse()
     QVERIFY(WinFileSystem::readFile(a, data));
     QCOMPARE(data, QByteArray("in use"));
     QCOMPARE(WinFileSystem::exists(at(QStringLiteral("b.txt"))), nextWritten);
+}
+
+// New files are written behind the reader; the signals stay those of one
+// file after the other, and what lands on disk is what the archive says, a
+// later entry of the same name (in any case) replacing the earlier one.
+void TestFileExtractor::newFilesLandAsGiven_data()
+{
+    QTest::addColumn<VdPackArchive>("archive");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QVariantMap>("files");   // every file below Target, by its name on disk
+
+    QList<VdPackEntry> many;
+    QStringList manyEvents;
+    QVariantMap manyFiles;
+    int steps = 1;   // the top folder's header
+    for (int folder = 0; folder < 5; ++folder) {
+        const QString dirName = QStringLiteral("Dir%1").arg(folder);
+        many.append(dir(QStringLiteral("Program/%1/").arg(dirName)));
+        steps += 2;   // its header and the folder made
+        for (int i = 0; i < 120; ++i) {
+            const QString name = QStringLiteral("%1\\f%2.bin").arg(dirName).arg(i);
+            const QByteArray data = SetupDatBuilder::pattern(1 + (i * 211) % 3000, folder * 1000 + i);
+            many.append(file(QStringLiteral("Program/%1/f%2.bin").arg(dirName).arg(i), data));
+            manyEvents << prog(steps + 1) << ext(name, 0);
+            steps = (data.size() + 511) / 512;
+            manyFiles.insert(name, data);
+        }
+    }
+    manyEvents << prog(steps + 1);
+    QTest::newRow("many small files in several folders") << program(many) << manyEvents << 0 << manyFiles;
+
+    QTest::newRow("the same file again, also in other case")
+        << program({file(QStringLiteral("Program/a.txt"), "one"), file(QStringLiteral("Program/A.TXT"), "two"),
+                    file(QStringLiteral("Program/b.txt"), "b"), file(QStringLiteral("Program/a.txt"), "three")})
+        << QStringList{prog(2), ext(QStringLiteral("a.txt"), 0), prog(2), ext(QStringLiteral("A.TXT"), 0), prog(2),
+                       ext(QStringLiteral("b.txt"), 0), prog(2), ext(QStringLiteral("a.txt"), 0), prog(2)}
+        << 0 << QVariantMap{{QStringLiteral("a.txt"), QByteArray("three")}, {QStringLiteral("b.txt"), QByteArray("b")}};
+
+    // A folder entry of a file's name waits for that file: the folder cannot
+    // be made, as when the file was written first.
+    QTest::newRow("a folder of the name of a file just given")
+        << program({file(QStringLiteral("Program/x"), "x"), dir(QStringLiteral("Program/x/"))})
+        << QStringList{prog(2), ext(QStringLiteral("x"), 0), prog(3), err(createError(at(QStringLiteral("x"))))}
+        << 7 << QVariantMap{{QStringLiteral("x"), QByteArray("x")}};
+}
+
+void TestFileExtractor::newFilesLandAsGiven()
+{
+    QFETCH(VdPackArchive, archive);
+    QFETCH(QStringList, events);
+    QFETCH(int, result);
+    QFETCH(QVariantMap, files);
+
+    SetupDatBuilder builder;
+    builder.writer().addArchive(archive);
+    QVERIFY2(builder.install(), qPrintable(builder.errorString()));
+    QStringList got;
+    QCOMPARE(unpackProgram(m_texts, got), result);
+    QCOMPARE(got, events);
+
+    // Read on the host, by exact name: nothing more, nothing less.
+    const QString host = WinPath::toHost(Target);
+    QStringList onDisk;
+    QDirIterator it(host, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        onDisk << it.next().mid(host.size() + 1).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    onDisk.sort();
+    QStringList names = files.keys();
+    names.sort();
+    QCOMPARE(onDisk, names);
+    for (auto f = files.cbegin(); f != files.cend(); ++f) {
+        QFile file(host + QLatin1Char('/') + QString(f.key()).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), f.value().toByteArray());
+    }
 }
 
 void TestFileExtractor::openIndex_data()
