@@ -12,6 +12,7 @@
 #include <atomic>
 
 #include <dlfcn.h>
+#include <link.h>
 
 namespace IBPP {
 
@@ -49,6 +50,47 @@ bool resolve(void* module, T& function, const char* name)
 {
     function = reinterpret_cast<T>(dlsym(module, name));
     return function != nullptr;
+}
+
+using Dispositions = std::array<struct sigaction, NSIG>;
+
+Dispositions signalDispositions()
+{
+    Dispositions result{};
+    for (int signal = 1; signal < NSIG; ++signal)
+        sigaction(signal, nullptr, &result[std::size_t(signal)]);
+    return result;
+}
+
+const void* handlerOf(const struct sigaction& action)
+{
+    if (action.sa_flags & SA_SIGINFO)
+        return reinterpret_cast<const void*>(action.sa_sigaction);
+    return reinterpret_cast<const void*>(action.sa_handler);
+}
+
+// Puts back the disposition from before the load for every signal whose
+// handler is code of the module, then frees the module.
+void closeModule(void* module, const Dispositions& before)
+{
+    link_map* own = nullptr;
+    if (dlinfo(module, RTLD_DI_LINKMAP, &own) == 0 && own) {
+        for (int signal = 1; signal < NSIG; ++signal) {
+            struct sigaction current{};
+            if (sigaction(signal, nullptr, &current) != 0)
+                continue;
+            const void* handler = handlerOf(current);
+            if (handler == reinterpret_cast<const void*>(SIG_DFL) || handler == reinterpret_cast<const void*>(SIG_IGN))
+                continue;
+            Dl_info info{};
+            link_map* owner = nullptr;
+            if (dladdr1(handler, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) && owner == own) {
+                sigaction(signal, &before[std::size_t(signal)], nullptr);
+                qCDebug(lcFirebird) << "signal handler of the client library removed:" << signal;
+            }
+        }
+    }
+    dlclose(module);
 }
 
 } // namespace
@@ -104,6 +146,7 @@ void ClientLibrary::load()
 {
     QStringList failures;
     for (const QString& candidate : candidates()) {
+        const Dispositions before = signalDispositions();
         void* module = dlopen(candidate.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             failures << QString::fromLocal8Bit(dlerror());
@@ -144,10 +187,11 @@ void ClientLibrary::load()
             && resolve(module, api.shutdown, "fb_shutdown");
         if (!complete) {
             failures << QStringLiteral("%1: entry points missing").arg(candidate);
-            dlclose(module);
+            closeModule(module, before);
             continue;
         }
         m_module = module;
+        m_dispositions = before;
         m_api = api;
         m_path = candidate;
         qCInfo(lcFirebird) << "client library loaded:" << candidate;
@@ -187,7 +231,7 @@ bool ClientLibrary::unload()
     // The client keeps threads of its own (the embedded engine among them):
     // they must end before the code goes.
     m_api.shutdown(0, fb_shutrsn_app_stopped);
-    dlclose(m_module);
+    closeModule(m_module, m_dispositions);
     m_module = nullptr;
     m_api = ClientApi();
     qCInfo(lcFirebird) << "client library unloaded:" << m_path;

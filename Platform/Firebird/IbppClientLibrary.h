@@ -16,9 +16,17 @@
 // leave the process with a client that was shut down. The host hands it
 // its loader instead (shareWith), and the library's copy then works through
 // that one.
+//
+// The client installs handlers for SIGINT and SIGTERM on its first calls and
+// does not remove them when it is shut down: unload() puts back what the
+// process had before the load for every signal whose handler lies in the
+// library, so that no signal jumps into code that is gone.
 
 #include <QMutex>
 #include <QString>
+
+#include <array>
+#include <csignal>
 
 #include <ibase.h>
 
@@ -111,8 +119,12 @@ private:
     void release();
     void load();
 
+    using SignalDispositions = std::array<struct sigaction, NSIG>;
+
     mutable QMutex m_mutex;
     void* m_module = nullptr;
+    // The process's signal dispositions from before the library was loaded.
+    SignalDispositions m_dispositions{};
     QString m_path;
     ClientApi m_api;
     int m_leases = 0;
