@@ -55,6 +55,10 @@ bool VdBasePage::stopServices()
                              m_settings->mobileAgentName(), m_settings->textControlServerName()};
     bool allStopped = true;
     for (const QString& name : names) {
+        // A service the installation does not have (6.3 had neither the
+        // mobile agent nor the text-control server) is not looked for.
+        if (name.isEmpty())
+            continue;
         const int result = VdStopService(name);
         if (result != 0 && result != 4)
             allStopped = false;

@@ -79,8 +79,9 @@ void VdChooseInstallation::enterPage()
     const int row = m_view->currentIndex().row();
     m_model.refresh();
     m_view->setCurrentIndex(m_model.index(row >= 0 && row < m_model.count() ? row : 0, 0));
-    if (m_model.count() == 0)
-        emit changeNextButton(false);
+    // The page before may have left Next disabled (the setup-type page of
+    // an upgrade has its own buttons): a listed installation can be chosen.
+    emit changeNextButton(m_model.count() > 0);
 }
 
 void VdChooseInstallation::retranslate()

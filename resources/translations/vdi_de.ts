@@ -721,7 +721,7 @@ Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translat
 <context>
     <name>VdChooseInstallation</name>
     <message>
-        <location filename="../../Source/wizard/VdChooseInstallation.cpp" line="+91"/>
+        <location filename="../../Source/wizard/VdChooseInstallation.cpp" line="+92"/>
         <source>Please choose the installation which you want to remove.</source>
         <translation>Bitte wählen Sie die Installation, die Sie entfernen möchten.</translation>
     </message>

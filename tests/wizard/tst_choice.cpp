@@ -129,6 +129,9 @@ private slots:
         QFETCH(bool, nextEnabled);
         registerMachine();
         Page p{VdSetupType(type)};
+        // The page before may leave Next disabled (the setup-type page of an
+        // upgrade): entering offers it again.
+        Q_EMIT p.page->changeNextButton(false);
         p.page->enterPage();
         QCOMPARE(listedKeys(*p.page->model()), keys);
         QCOMPARE(p.nextEnabled(), nextEnabled);

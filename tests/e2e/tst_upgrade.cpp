@@ -1,0 +1,241 @@
+// The upgrade of an installation of version 6.3, in process: the fixture
+// tool sets up what 6.3 left on a server (uninstall entry, InstallLog.xml,
+// services, Workstation.ini, its own Firebird instance with a running server
+// and the WIN1252 databases), then the setup medium of 6.4 runs the upgrade
+// through the wizard as a user clicks it: the setup type, the choice of the
+// installation with its checks and the estimate question, the backup, the
+// upgrade page, the conversion's restore and the database update.
+// Afterwards the old Firebird server is gone (process, port, instance,
+// folder), the new instance of the program folder answers on the port that
+// both workstation ini files name, and the databases it serves are UTF-8
+// with every value of 6.3.
+
+#include "VdChooseInstallation.h"
+#include "VdDatabaseScript.h"
+#include "VdDatabaseUpdatePage.h"
+#include "VdDialogService.h"
+#include "VdFirstInstallationDriver.h"
+#include "VdInstallTypePage.h"
+#include "VdLegacyDatabase.h"
+#include "VdLegacyInstallation.h"
+#include "VdListView.h"
+#include "VdProgramStart.h"
+#include "VdSettings.h"
+#include "VdTestIni.h"
+#include "VdTestMachine.h"
+#include "VdTestMain.h"
+#include "VdTestNetwork.h"
+#include "VdTestServices.h"
+#include "VdTestSystemRoot.h"
+#include "VdUpdaterBackupPage.h"
+#include "VdUpgradeInstallPage.h"
+#include "WinFileSystem.h"
+#include "WinRegistry.h"
+#include "WinServices.h"
+#include "WinStandardTools.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+using namespace VdFirstInstallationDriver;
+
+namespace {
+
+const QString kUninstall = QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// The rows of a dump without their numbers: "<table>|<values>".
+QStringList rowsOf(const QStringList& dump)
+{
+    QStringList rows;
+    for (const QString& entry : dump)
+        rows << entry.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + entry.section(QLatin1Char('|'), 2);
+    return rows;
+}
+
+// What the user saw, for a failure message.
+QString shownDialogs()
+{
+    QStringList lines;
+    for (const auto& shown : VdDialogService::instance().shown())
+        lines << shown.title + QStringLiteral(" | ") + shown.text + QStringLiteral(" | ") + shown.answer;
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestUpgrade : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VdTestSystemRoot> m_root;
+    std::unique_ptr<VdLegacyInstallation> m_legacy;
+    VdTestWizard::Payload m_payload;
+
+private Q_SLOTS:
+    void initTestCase() { WinStandardTools::registerAll(); }
+
+    void init()
+    {
+        if (!VdTestNetwork::firebirdServerAvailable())
+            QSKIP("Debian's Firebird 3 server is not installed");
+        if (!QDir(QStringLiteral(VD_TEST_BINARY_DIR "/payload/UpgradeDatabase")).exists())
+            QSKIP("the sample payload is built with Firebird's tools");
+        m_root = std::make_unique<VdTestSystemRoot>();
+        VdDialogService::instance().clear();
+        VdTestMachine::installDotNet();
+        VdLegacyInstallation::Options options;
+        options.port = VdTestNetwork::freePort();
+        m_legacy = std::make_unique<VdLegacyInstallation>(options);
+        QVERIFY2(m_legacy->create(), qPrintable(m_legacy->lastError()));
+        // The customers of 6.3, whose table the database updates of 6.4
+        // change.
+        QVERIFY2(VdDatabaseScript::run(m_legacy->server(), m_legacy->mainDatabase(), QStringLiteral("WIN1252"),
+                                       QStringLiteral("create table customer (id integer not null primary key, "
+                                                      "name varchar(80) not null, city varchar(60));\n"
+                                                      "insert into customer values (1, 'M\u00fcller & S\u00f6hne', 'K\u00f6ln');\n"
+                                                      "insert into customer values (2, 'Stra\u00dfenbau \u20ac AG', 'Gie\u00dfen');\n")),
+                 qPrintable(VdDatabaseScript::lastError()));
+    }
+
+    void cleanup()
+    {
+        stopRunningServices();
+        m_legacy.reset();
+        VdProgramStart::setProgramFolder(QString());
+        m_root.reset();
+    }
+
+    void upgradesThroughTheWizard()
+    {
+        const QString server = m_legacy->server();
+        const QStringList mainBefore = VdLegacyDatabase::dump(server, m_legacy->mainDatabase());
+        const QStringList filesBefore = VdLegacyDatabase::dump(server, m_legacy->filesDatabase());
+        QVERIFY(!mainBefore.isEmpty() && !mainBefore.first().startsWith(QLatin1String("<error")));
+        const qint64 oldProcess = m_legacy->serverProcessId();
+        QVERIFY(processAlive(oldProcess));
+        QVERIFY(m_payload.pack(QStringLiteral("C:\\Media"), 0, false,
+                               {QStringLiteral("Program"), QStringLiteral("AppData"), QStringLiteral("Database"),
+                                QStringLiteral("UpgradeAppData"), QStringLiteral("UpgradeDatabase")}));
+
+        auto w = startWizard(VdSetupInstall);
+        QVERIFY(w);
+        click(w->nextButton());
+        auto* license = qobject_cast<VdLicensePage*>(w->currentPage());
+        QVERIFY(license);
+        click(license->acceptBox());
+        click(w->nextButton());
+        auto* setupType = qobject_cast<VdInstallTypePage*>(w->currentPage());
+        QVERIFY(setupType);
+        click(setupType->upgradeButton());
+        QTRY_COMPARE(w->currentPage(), w->page(VdPageChooseInstallation));
+        QCOMPARE(w->sequenceIds(), (QList<int>{1, 2, 4, 40, 41, 50, 43, 44, 13}));
+
+        // The 6.3 installation, its checks, and Yes to the estimate.
+        auto* choice = qobject_cast<VdChooseInstallation*>(w->currentPage());
+        QVERIFY(choice);
+        QCOMPARE(choice->model()->rowCount(), 1);
+        choice->listView()->setCurrentIndex(choice->model()->index(0, 0));
+        VdDialogService::instance().pushAnswer(QMessageBox::Yes);
+        click(w->nextButton());
+        QTRY_VERIFY2_WITH_TIMEOUT(w->currentPage() == w->page(VdPageBackup) || w->settings().hasError(),
+                                  qPrintable(shownDialogs()), 120000);
+        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
+
+        // The backup of the 6.3 databases before anything changes.
+        auto* backup = qobject_cast<VdUpdaterBackupPage*>(w->currentPage());
+        QVERIFY(backup);
+        QTRY_VERIFY(w->nextButton()->isEnabled());
+        click(w->nextButton());
+        QTRY_VERIFY2_WITH_TIMEOUT(backup->isFinishedOrSkipped() || w->settings().hasError(), qPrintable(shownDialogs()),
+                                  120000);
+        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
+        click(w->nextButton());
+
+        // The upgrade page goes on to the restore of the converted databases.
+        QTRY_VERIFY2_WITH_TIMEOUT(w->currentPage() == w->page(VdPageRestore) || w->settings().hasError(),
+                                  qPrintable(shownDialogs()), 240000);
+        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
+        auto* upgrade = qobject_cast<VdUpgradeInstallPage*>(w->page(VdPageUpgradeInstall));
+        QVERIFY(upgrade);
+        QVERIFY(!upgrade->workersHeld());
+        auto* restore = qobject_cast<VdUpdaterBackupPage*>(w->currentPage());
+        QVERIFY(restore);
+        QTRY_VERIFY(w->nextButton()->isEnabled());
+        click(w->nextButton());
+        QTRY_VERIFY2_WITH_TIMEOUT(restore->isFinishedOrSkipped() || w->settings().hasError(), qPrintable(shownDialogs()),
+                                  120000);
+        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
+        click(w->nextButton());
+
+        QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), w->page(VdPageDatabaseUpdate), 30000);
+        auto* databaseUpdate = qobject_cast<VdDatabaseUpdatePage*>(w->currentPage());
+        QVERIFY(databaseUpdate);
+        QTRY_VERIFY_WITH_TIMEOUT(databaseUpdate->isFinished() || w->settings().hasError(), 120000);
+        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
+        click(w->nextButton());
+        QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), w->page(VdPageFinish), 30000);
+        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
+
+        // The old server is gone: its process, its instance and its folder.
+        const int port = w->settings().firebirdServicePort();
+        const QString program = w->settings().programPath();
+        QVERIFY(!processAlive(oldProcess));
+        if (m_legacy->port() != port)
+            QVERIFY(!VdTestNetwork::answers(m_legacy->port()));
+        QVERIFY(!WinFileSystem::exists(m_legacy->firebirdFolder()));
+        const QString guardian = QStringLiteral("FirebirdGuardian") + VdLegacyInstallation::instanceName();
+        QCOMPARE(WinServices::imagePath(guardian).section(QLatin1Char('"'), 1, 1),
+                 program + QStringLiteral("\\Firebird\\bin\\fbguard.exe"));
+
+        // The new one answers on the port both ini files name.
+        QVERIFY(WinServices::isRunning(QStringLiteral("FirebirdServer") + VdLegacyInstallation::instanceName()));
+        QVERIFY(VdTestNetwork::answers(port));
+        const QString host = m_legacy->configuredHost().section(QLatin1Char('/'), 0, 0) + QLatin1Char('/')
+                             + QString::number(port);
+        QCOMPARE(VdTestIni::value(m_legacy->workstationIni(), QStringLiteral("Directories"), QStringLiteral("Documents")),
+                 host + QLatin1Char(':') + m_legacy->mainDatabase());
+        QCOMPARE(VdTestIni::value(m_legacy->workstationIni(), QStringLiteral("Directories"), QStringLiteral("Files")),
+                 host + QLatin1Char(':') + m_legacy->filesDatabase());
+
+        // The databases are UTF-8 and hold every value of 6.3.
+        const QString newServer = QStringLiteral("localhost/%1").arg(port);
+        for (const QString& database : {m_legacy->mainDatabase(), m_legacy->filesDatabase()}) {
+            const QStringList sets = VdLegacyDatabase::textColumnCharacterSets(newServer, database);
+            QVERIFY(!sets.isEmpty());
+            for (const QString& set : sets)
+                QVERIFY2(set.endsWith(QLatin1String("=UTF8")), qPrintable(database + QLatin1Char(' ') + set));
+        }
+        // The update scripts of 6.4 add to the customers and to the version
+        // table; every row of 6.3 is still there as it was.
+        for (const QString& database : {m_legacy->mainDatabase(), m_legacy->filesDatabase()}) {
+            const QStringList after = rowsOf(VdLegacyDatabase::dump(newServer, database));
+            const QStringList before = database == m_legacy->mainDatabase() ? mainBefore : filesBefore;
+            for (const QString& row : rowsOf(before).filter(QRegularExpression(QStringLiteral("^(?!CUSTOMER\\|)"))))
+                QVERIFY2(after.contains(row), qPrintable(row));
+        }
+        QCOMPARE(VdDatabaseScript::values(newServer, m_legacy->mainDatabase(), QStringLiteral("UTF8"),
+                                          QStringLiteral("select name || ', ' || city from customer order by id")),
+                 (QStringList{QStringLiteral("M\u00fcller & S\u00f6hne, K\u00f6ln"),
+                              QStringLiteral("Stra\u00dfenbau \u20ac AG, Gie\u00dfen")}));
+
+        // One uninstall entry, of 6.4.
+        const QStringList entries = WinRegistry::subKeys(kUninstall).filter(QStringLiteral("Valdorin"));
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(WinRegistry::value(kUninstall + QLatin1Char('\\') + entries.first(), QStringLiteral("DisplayVersion"))
+                     ->data.toString(),
+                 QStringLiteral("6.4"));
+    }
+};
+
+VD_TEST_MAIN(TestUpgrade)
+#include "tst_upgrade.moc"
