@@ -132,7 +132,8 @@ class TestUninstallation : public QObject
         if (type == VdUninstallAll)
             VdDialogService::instance().pushAnswer(QStringLiteral("Yes"));
         VdTestWizard::click(type == VdUninstallAll ? page->fullButton() : page->customButton());
-        QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPageFinish); }, 60000);
+        // The caller checks the page the run ended on.
+        static_cast<void>(QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPageFinish); }, 60000));
         VdApplication::instance()->setOptions({});
         return w;
     }

@@ -11,6 +11,7 @@
 #include "VdPathSelectionWidget.h"
 #include "VdTestMachine.h"
 #include "VdTestNetwork.h"
+#include "WinMachineState.h"
 
 #include <QCheckBox>
 #include <QCommandLinkButton>
@@ -60,6 +61,12 @@ QMap<QString, QByteArray> treeOf(const QString& hostFolder)
 
 std::unique_ptr<VdInstaller> startWizard(int setupType)
 {
+    // The hosted drives report the host's free space; an end-to-end run must
+    // not depend on how full this host's disk is.
+    if (WinMachineState::value(QStringLiteral("Drives"), QStringLiteral("C\\Free")).isEmpty()
+        && !WinMachineState::setValue(QStringLiteral("Drives"), QStringLiteral("C\\Free"),
+                                      QStringLiteral("50000000000")))
+        return nullptr;
     int type = setupType;
     auto w = std::make_unique<VdInstaller>(&type);
     if (!w->init())
