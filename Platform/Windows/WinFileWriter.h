@@ -30,7 +30,9 @@ public:
 
     static constexpr int DefaultThreads = 3;
     // Content waiting to be written at most; write() waits for room.
-    static constexpr qint64 MaxQueuedBytes = 64 * 1024 * 1024;
+    // (Small enough that waiting for all of it stays far below a tenth of a
+    // second, which the window may pause at most.)
+    static constexpr qint64 MaxQueuedBytes = 16 * 1024 * 1024;
     static constexpr int MaxQueuedFiles = 512;
 
     explicit WinFileWriter(int threads = DefaultThreads);

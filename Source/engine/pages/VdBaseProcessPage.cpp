@@ -29,6 +29,7 @@
 #include <QSet>
 #include <QSpacerItem>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
 #include <QVBoxLayout>
@@ -110,6 +111,10 @@ VdBaseProcessPage::VdBaseProcessPage(bool withHeaderLine, VdSettings* settings, 
 
     qRegisterMetaType<VdOutputMessageType>("VdOutputMessageType");
     qRegisterMetaType<VdErrorLevel>("VdErrorLevel");
+
+    // Not on screen, the log's lines are not laid out (see suspendLogLayout).
+    m_detailLog->installEventFilter(this);
+    suspendLogLayout(!m_detailsVisible);
 
     m_showHeldLines.setSingleShot(true);
     m_showHeldLines.setInterval(0);
@@ -246,7 +251,27 @@ bool VdBaseProcessPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_currentAction && event->type() == QEvent::Resize)
         showActionLine();
+    if (watched == m_detailLog && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        suspendLogLayout(event->type() == QEvent::Hide);
     return VdBasePage::eventFilter(watched, event);
+}
+
+// Laying out a line of the log costs tens of microseconds, more than writing
+// a small file. While the log is not on screen its document has no page
+// size, with which the layout passes over every change; shown again, the
+// log gets its page size back and is laid out whole, step by step.
+void VdBaseProcessPage::suspendLogLayout(bool suspend)
+{
+    if (suspend == m_logLayoutSuspended)
+        return;
+    m_logLayoutSuspended = suspend;
+    QTextDocument* document = m_detailLog->document();
+    if (suspend) {
+        m_logPageSize = document->pageSize();
+        document->setPageSize(QSizeF(0, 0));
+    } else {
+        document->setPageSize(m_logPageSize);
+    }
 }
 
 // QTextEdit::append would read a line that looks like markup as HTML; the
@@ -385,7 +410,11 @@ void VdBaseProcessPage::flushProgress()
         return;
     const int value = m_pendingProgress;
     m_pendingProgress = -1;
+    // A new value makes QProgressBar repaint at once, which takes
+    // milliseconds; the bar is drawn with the window's next pass instead.
+    m_progressBar->setUpdatesEnabled(false);
     m_progressBar->setValue(value);
+    m_progressBar->setUpdatesEnabled(true);
 }
 
 int VdBaseProcessPage::percentOf(int value) const

@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QPair>
+#include <QSizeF>
 #include <QStringList>
 #include <QTimer>
 
@@ -181,6 +182,8 @@ protected:
 
     // Hands a count that changeStatus holds back to the bar.
     void flushProgress();
+    // Stops or resumes the layout of the detail log's lines.
+    void suspendLogLayout(bool suspend);
     // Shows the extractor's lines held back by __writeFileExtractingInfo: all
     // of them in the detail log, the last one in the current-action line.
     void flushHeldLines();
@@ -233,5 +236,7 @@ protected:
     // is drawn.
     QList<QPair<int, QString>> m_heldLines;
     QTimer m_showHeldLines;
+    bool m_logLayoutSuspended = false;
+    QSizeF m_logPageSize;   // the log's page size while its layout is suspended
     std::atomic<bool> m_criticalReported{false};
 };
