@@ -415,6 +415,20 @@ private Q_SLOTS:
         QVERIFY(!WinServices::isRunning(m_settings->findServerName()));
         QCOMPARE(logLines(), (QStringList{QStringLiteral("Starting services..."), QStringLiteral("Stopping services...")}));
     }
+
+    // An installation of 6.3 had neither the mobile agent nor the
+    // text-control server: their empty names are not looked for.
+    void stopSkipsServicesTheInstallationDoesNotHave()
+    {
+        plantPrograms();
+        m_page->registerServices(true);
+        QVERIFY(m_page->startServices());
+        m_settings->setMobileAgentName(QString());
+        m_settings->setTextControlServerName(QString());
+        QVERIFY(m_page->stopServices());
+        QVERIFY(!WinServices::isRunning(m_settings->findServerName()));
+        QVERIFY(!WinServices::isRunning(m_settings->mailAgentName()));
+    }
 };
 
 VD_TEST_MAIN(TestServices)
