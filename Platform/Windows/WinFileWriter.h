@@ -32,7 +32,7 @@ public:
     // Content waiting to be written at most; write() waits for room.
     // (Small enough that waiting for all of it stays far below a tenth of a
     // second, which the window may pause at most.)
-    static constexpr qint64 MaxQueuedBytes = 16 * 1024 * 1024;
+    static constexpr qint64 MaxQueuedBytes = 4 * 1024 * 1024;
     static constexpr int MaxQueuedFiles = 512;
 
     explicit WinFileWriter(int threads = DefaultThreads);

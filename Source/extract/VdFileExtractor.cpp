@@ -27,7 +27,7 @@ constexpr qint64 MaxLongNameBlocks = 128;
 
 // New files up to this size are written by the writing threads once their
 // data are read; larger ones are written as they are read.
-constexpr qint64 BackgroundFileLimit = 8 * 1024 * 1024;
+constexpr qint64 BackgroundFileLimit = 2 * 1024 * 1024;
 
 // Used only when the text table has not been filled (the window fills it
 // before any page runs).
