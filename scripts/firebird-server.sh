@@ -95,8 +95,14 @@ start() {
   for tries in $(seq 1 200); do
     if port_free "$port"; then
       make_root "$port" && make_security_database || return 1
+      # -d keeps the standard channels given here. Without it the server
+      # closes its standard input and output when it starts, and the next
+      # file or connection it opens gets their numbers: what the server then
+      # prints (a service's gbak asks on standard output for the next volume
+      # of a backup file cut short) lands in a lock or monitoring file, a
+      # database or a client's connection, and that server or connection dies.
       FIREBIRD="$root" FIREBIRD_LOCK="$base/lock" FIREBIRD_TMP="$base/tmp" \
-        setsid "$server" -p "$port" >"$base/log/server.out" 2>&1 </dev/null &
+        setsid "$server" -d -p "$port" >"$base/log/server.out" 2>&1 </dev/null &
       echo $! >"$pidfile"
       local i
       for i in $(seq 1 100); do

@@ -231,7 +231,13 @@ int startServer(const QString& name, const QString& program, const QStringList& 
     }
 
     launch.program = kServerBinary;
-    launch.arguments = {};
+    // "-d" keeps the standard channels (the service log, no input). Without
+    // it the server closes its standard input and output on start, their
+    // numbers go to the next file or connection it opens, and what it prints
+    // there (gbak of a restore asking for the next volume of a backup file cut
+    // short) overwrites a lock or monitoring file, a database or a client's
+    // data.
+    launch.arguments = {QStringLiteral("-d")};
     launch.environment = environment;
     launch.workingFolder = host;
     launch.serving = [servicePort] { return serving(servicePort); };

@@ -134,6 +134,14 @@ private slots:
         const QString host = WinPath::toHost(WinFirebirdServer::hostFolder(kFirebird));
         QVERIFY(QFileInfo::exists(host + QStringLiteral("/security3.fdb")));
         QVERIFY(QFileInfo(host + QStringLiteral("/lock")).isDir());
+        // The server keeps its standard output on the service log: closed,
+        // its number would go to the next file or connection the server
+        // opens, and what the server prints would be written there.
+        const QString log = WinPath::systemRoot() + QStringLiteral("/services/") + server + QStringLiteral(".log");
+        const qint64 pid = WinServices::processId(server);
+        QVERIFY(pid > 0);
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/fd/1").arg(pid)).symLinkTarget(),
+                 QFileInfo(log).canonicalFilePath());
 
         QCOMPARE(instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance}), 1);   // already running
 
