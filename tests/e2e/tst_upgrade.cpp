@@ -97,14 +97,6 @@ private Q_SLOTS:
         options.port = VdTestNetwork::freePort();
         m_legacy = std::make_unique<VdLegacyInstallation>(options);
         QVERIFY2(m_legacy->create(), qPrintable(m_legacy->lastError()));
-        // The customers of 6.3, whose table the database updates of 6.4
-        // change.
-        QVERIFY2(VdDatabaseScript::run(m_legacy->server(), m_legacy->mainDatabase(), QStringLiteral("WIN1252"),
-                                       QStringLiteral("create table customer (id integer not null primary key, "
-                                                      "name varchar(80) not null, city varchar(60));\n"
-                                                      "insert into customer values (1, 'M\u00fcller & S\u00f6hne', 'K\u00f6ln');\n"
-                                                      "insert into customer values (2, 'Stra\u00dfenbau \u20ac AG', 'Gie\u00dfen');\n")),
-                 qPrintable(VdDatabaseScript::lastError()));
     }
 
     void cleanup()
@@ -120,6 +112,13 @@ private Q_SLOTS:
         const QString server = m_legacy->server();
         const QStringList mainBefore = VdLegacyDatabase::dump(server, m_legacy->mainDatabase());
         const QStringList filesBefore = VdLegacyDatabase::dump(server, m_legacy->filesDatabase());
+        const QString customerQuery =
+            QStringLiteral("select id || '|' || name || '|' || coalesce(city, '<null>') from customer order by id");
+        const QStringList customers{QStringLiteral("1|M\u00fcller & S\u00f6hne|K\u00f6ln"),
+                                    QStringLiteral("2|Stra\u00dfenbau \u20ac AG|Gie\u00dfen"),
+                                    QStringLiteral("3|B\u00e4ckerei \u201eZur Ecke\u201c O'Neill|<null>")};
+        QCOMPARE(VdDatabaseScript::values(server, m_legacy->mainDatabase(), QStringLiteral("UTF8"), customerQuery),
+                 customers);
         QVERIFY(!mainBefore.isEmpty() && !mainBefore.first().startsWith(QLatin1String("<error")));
         const qint64 oldProcess = m_legacy->serverProcessId();
         QVERIFY(processAlive(oldProcess));
@@ -215,18 +214,27 @@ private Q_SLOTS:
             for (const QString& set : sets)
                 QVERIFY2(set.endsWith(QLatin1String("=UTF8")), qPrintable(database + QLatin1Char(' ') + set));
         }
-        // The update scripts of 6.4 add to the customers and to the version
-        // table; every row of 6.3 is still there as it was.
+        // The update scripts of 6.4 add columns to the customers and rows
+        // to the version table, and the CAD document filters are imported
+        // anew; every other row of 6.3 is still there as it was, and the
+        // customers' text reads back identical.
+        const QRegularExpression changed(QStringLiteral("^(?!CUSTOMER\\||CAD_DOC_FILTER\\||SYS_PLUGIN\\|)"));
         for (const QString& database : {m_legacy->mainDatabase(), m_legacy->filesDatabase()}) {
             const QStringList after = rowsOf(VdLegacyDatabase::dump(newServer, database));
             const QStringList before = database == m_legacy->mainDatabase() ? mainBefore : filesBefore;
-            for (const QString& row : rowsOf(before).filter(QRegularExpression(QStringLiteral("^(?!CUSTOMER\\|)"))))
+            for (const QString& row : rowsOf(before).filter(changed))
                 QVERIFY2(after.contains(row), qPrintable(row));
         }
+        QCOMPARE(VdDatabaseScript::values(newServer, m_legacy->mainDatabase(), QStringLiteral("UTF8"), customerQuery),
+                 customers);
         QCOMPARE(VdDatabaseScript::values(newServer, m_legacy->mainDatabase(), QStringLiteral("UTF8"),
-                                          QStringLiteral("select name || ', ' || city from customer order by id")),
-                 (QStringList{QStringLiteral("M\u00fcller & S\u00f6hne, K\u00f6ln"),
-                              QStringLiteral("Stra\u00dfenbau \u20ac AG, Gie\u00dfen")}));
+                                          QStringLiteral("select id || ' ' || extension from cad_doc_filter order by id")),
+                 (QStringList{QStringLiteral("1 dxf"), QStringLiteral("2 dwg"), QStringLiteral("3 plt"),
+                              QStringLiteral("4 pdf")}));
+        // No warning on the way: every step found the tables it works on.
+        for (const auto& shown : VdDialogService::instance().shown())
+            QVERIFY2(shown.kind != VdDialogService::Kind::Critical && shown.kind != VdDialogService::Kind::Warning,
+                     qPrintable(shownDialogs()));
 
         // One uninstall entry, of 6.4.
         const QStringList entries = WinRegistry::subKeys(kUninstall).filter(QStringLiteral("Valdorin"));

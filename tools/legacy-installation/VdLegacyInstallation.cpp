@@ -63,6 +63,64 @@ QString versionScript()
                           "insert into DB_VERSION (VERMAJOR, VERMINOR, VERBUILD) values (6, 3, 27);\n");
 }
 
+// The suite's own tables in their shape of 6.3, which the database updates,
+// the plug-in import and the project-data refresh of 6.4 work on: customers
+// without e-mail and telephone, the project tables, the CAD document filters
+// with their generator, the plug-in register and the settings.
+QString mainSuiteScript()
+{
+    return QStringLiteral(R"SQL(
+create table CUSTOMER (ID integer not null primary key, NAME varchar(80) not null, CITY varchar(60));
+insert into CUSTOMER values (1, 'Müller & Söhne', 'Köln');
+insert into CUSTOMER values (2, 'Straßenbau € AG', 'Gießen');
+insert into CUSTOMER values (3, 'Bäckerei „Zur Ecke“ O''Neill', null);
+create table PRJ_SYMBOL (SYMBOL_KEY varchar(20) not null primary key, CAPTION varchar(80) not null);
+create table PRJ_BUSINESS_YEAR (YEAR_ID integer not null primary key, FIRST_DAY date not null, LAST_DAY date not null);
+create table PRJ_PATH (PATH_KEY varchar(40) not null primary key, PATH_VALUE varchar(400));
+create table PRJ_TEMPLATE (TEMPLATE_KEY varchar(40) not null primary key, CAPTION varchar(80) not null,
+  SORT_ORDER integer);
+insert into PRJ_TEMPLATE values ('NEWBUILD', 'Neubau', 1);
+create table CAD_DOC_FILTER (ID integer not null primary key, EXTENSION varchar(20) not null unique,
+  DESCRIPTION varchar(80));
+create generator CAD_DOC_FILTER_GEN;
+set generator CAD_DOC_FILTER_GEN to 1;
+set term ^ ;
+create trigger CAD_DOC_FILTER_BI for CAD_DOC_FILTER before insert as
+begin
+  if (new.ID is null) then new.ID = gen_id(CAD_DOC_FILTER_GEN, 1);
+end^
+set term ; ^
+insert into CAD_DOC_FILTER values (1, 'dxf', 'Zeichnung (Austauschformat)');
+create table SYS_PLUGIN (PLUGIN_ID varchar(40) not null primary key, PLUGIN_NAME varchar(200),
+  PLUGIN_VERSION integer, IMPORTED timestamp);
+insert into SYS_PLUGIN values ('CADDOCFILTER', 'CAD-Dokumentfilter', 2, '2019-03-04 10:00:00');
+create table SYS_SETTING (SETTING_KEY varchar(255) not null, USER_ID integer, WORKSTATION varchar(80),
+  CLIENT_ID integer, PROJECT_ID integer, VALUE_STRING varchar(4000),
+  CHANGED timestamp default current_timestamp not null);
+create index IX_SYS_SETTING_KEY on SYS_SETTING (SETTING_KEY);
+set term ^ ;
+create procedure SYS_SETTING_WRITE_STRING (SETTING_KEY varchar(255), USER_ID integer, WORKSTATION varchar(80),
+  CLIENT_ID integer, PROJECT_ID integer, VALUE_STRING varchar(4000))
+as
+begin
+  update or insert into SYS_SETTING (SETTING_KEY, USER_ID, WORKSTATION, CLIENT_ID, PROJECT_ID, VALUE_STRING, CHANGED)
+    values (:SETTING_KEY, :USER_ID, :WORKSTATION, :CLIENT_ID, :PROJECT_ID, :VALUE_STRING, current_timestamp)
+    matching (SETTING_KEY, USER_ID, WORKSTATION, CLIENT_ID, PROJECT_ID);
+end^
+set term ; ^
+insert into SYS_SETTING (SETTING_KEY, VALUE_STRING) values ('Firma', 'Musterbau Schäfer GmbH');
+)SQL");
+}
+
+// The documents of the files database.
+QString filesSuiteScript()
+{
+    return QStringLiteral(
+        "create table DOCUMENT (ID integer not null primary key, FILE_NAME varchar(255) not null, "
+        "CONTENT blob sub_type 0);\n"
+        "insert into DOCUMENT (ID, FILE_NAME) values (1, 'Angebot Müller €.pdf');\n");
+}
+
 } // namespace
 
 VdLegacyInstallation::VdLegacyInstallation() : VdLegacyInstallation(Options()) {}
@@ -224,12 +282,14 @@ bool VdLegacyInstallation::createDatabases()
         return fail(QStringLiteral("The database %1 was not made: %2").arg(path, VdDatabaseScript::lastError()));
     };
     if (!VdLegacyDatabase::create(srv, main, m_options.pageSize)
-        || !VdDatabaseScript::run(srv, main, QStringLiteral("WIN1252"), versionScript()))
+        || !VdDatabaseScript::run(srv, main, QStringLiteral("WIN1252"), versionScript())
+        || !VdDatabaseScript::run(srv, main, QStringLiteral("UTF8"), mainSuiteScript()))
         return failed(main);
     if (m_options.refusedRow && !VdLegacyDatabase::addRefusedRow(srv, main))
         return failed(main);
     if (!VdLegacyDatabase::create(srv, files, m_options.pageSize)
-        || !VdDatabaseScript::run(srv, files, QStringLiteral("WIN1252"), versionScript()))
+        || !VdDatabaseScript::run(srv, files, QStringLiteral("WIN1252"), versionScript())
+        || !VdDatabaseScript::run(srv, files, QStringLiteral("UTF8"), filesSuiteScript()))
         return failed(files);
     // The demo databases: no data of the customer, only their version.
     for (const QString& name : {QStringLiteral("Data1.fdb"), QStringLiteral("Files.fdb")}) {

@@ -6,7 +6,9 @@
 // WorkstationDemo.ini, a desktop shortcut, the database tool's server key,
 // its own Firebird folder with the instance "ValdorinOffice" and a running
 // server on its own port, and the two WIN1252 databases (VdLegacyDatabase)
-// with the version table of 6.3.27.
+// with the version table of 6.3.27 and the suite's tables in their shape of
+// 6.3 (customers with their rows, project tables, CAD document filters,
+// plug-ins and settings in the main database, documents in the files one).
 //
 //   VdLegacyInstallation legacy;            // the defaults of Options
 //   if (!legacy.create())
