@@ -57,18 +57,29 @@ QString VdFinishPage::pdfReaderDownloadUrl()
 
 QStringList VdFinishPage::antiVirusFolders() const
 {
+    QStringList candidates;
     switch (m_settings->setupType()) {
     case VdSetupInstall:
     case VdSetupUpgrade:
-        return {folderAbove(m_settings->programPath()), folderAbove(m_settings->appDataPath()),
-                m_settings->commonDataPath()};
+        candidates = {folderAbove(m_settings->programPath()), folderAbove(m_settings->appDataPath()),
+                      m_settings->commonDataPath()};
+        break;
     case VdSetupWorkstation:
     case VdSetupWorkstationUpdate:
-        return {m_settings->serverShare(), m_settings->appDataShare(), m_settings->commonDataPath(),
-                m_settings->workstationProgramPath()};
+        candidates = {m_settings->serverShare(), m_settings->appDataShare(), m_settings->commonDataPath(),
+                      m_settings->workstationProgramPath()};
+        break;
     default:
-        return {};
+        break;
     }
+    // Program and program data below one base folder name it once (Windows
+    // paths: without regard to case).
+    QStringList folders;
+    for (const QString& folder : std::as_const(candidates)) {
+        if (!folders.contains(folder, Qt::CaseInsensitive))
+            folders << folder;
+    }
+    return folders;
 }
 
 void VdFinishPage::showSuggestion(const QString& text)

@@ -274,6 +274,34 @@ private Q_SLOTS:
         QCOMPARE(shown.last().kind, VdDialogService::Kind::Command);
     }
 
+    void antiVirusFoldersOnce_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("appData");
+        QTest::addColumn<QStringList>("folders");
+        const QString common = QStringLiteral("C:\\ProgramData\\Valdorin");
+        QTest::newRow("upgrade, one base folder")
+            << 3 << QStringLiteral("C:\\Valdorin\\Program") << QStringLiteral("c:\\valdorin\\AppData")
+            << QStringList{QStringLiteral("C:\\Valdorin"), common};
+        QTest::newRow("installation, two base folders")
+            << 0 << QStringLiteral("C:\\Suite\\Program") << QStringLiteral("D:\\Data\\AppData")
+            << QStringList{QStringLiteral("C:\\Suite"), QStringLiteral("D:\\Data"), common};
+    }
+
+    void antiVirusFoldersOnce()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, program);
+        QFETCH(QString, appData);
+        QFETCH(QStringList, folders);
+        Fixture f(type);
+        f.settings.setProgramPath(program);
+        f.settings.setAppDataPath(appData);
+        f.settings.setCommonDataPath(QStringLiteral("C:\\ProgramData\\Valdorin"));
+        QCOMPARE(f.page.antiVirusFolders(), folders);
+    }
+
     void folderAbove_data()
     {
         QTest::addColumn<QString>("path");
