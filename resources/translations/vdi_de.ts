@@ -2114,7 +2114,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <location line="-8"/>
         <location line="+9"/>
         <source>Database update</source>
-        <translation>Datenbankaktualisierung</translation>
+        <translation>Datenbank­aktualisierung</translation>
     </message>
     <message>
         <location line="-9"/>

@@ -170,12 +170,17 @@ private Q_SLOTS:
             plain.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
             const QStringList words = plain.split(QRegularExpression(QStringLiteral("[ \\x{00AD}]|(?<=-)")),
                                                   Qt::SkipEmptyParts);
+            // The current entry is bold: its words must fit as well, or the
+            // arrow stays alone on a line above the step name.
             for (const QString& word : words) {
-                QLabel probe;
-                probe.setFont(label->font());
-                probe.setTextFormat(Qt::RichText);
-                probe.setText(VdInstaller::plainPrefix() + word + QStringLiteral("-"));
-                QVERIFY2(probe.sizeHint().width() <= label->width(), qPrintable(word));
+                for (const QString& marked : {VdInstaller::plainPrefix() + word + QStringLiteral("-"),
+                                              VdInstaller::currentPrefix() + word + QStringLiteral("-</b>")}) {
+                    QLabel probe;
+                    probe.setFont(label->font());
+                    probe.setTextFormat(Qt::RichText);
+                    probe.setText(marked);
+                    QVERIFY2(probe.sizeHint().width() <= label->width(), qPrintable(marked));
+                }
             }
             QVERIFY2(label->geometry().right() < w.agenda()->width(), qPrintable(text));
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(text));
