@@ -20,7 +20,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,11 +33,23 @@ const int kConfigurationFile = 16;
 VdUpdaterBackupPage::VdUpdaterBackupPage(VdSettings* settings, VdWizardTexts* texts, VdInstallLog* installLog,
                                          QWidget* parent, VdBackupMode mode)
     : VdBasePage(true, settings, texts, installLog, QString(), QString(), parent)
-    , m_skipBox(new QCheckBox(this))
+    , m_skipRow(new QWidget(this))
+    , m_skipBox(new QCheckBox(m_skipRow))
+    , m_skipLabel(new QLabel(m_skipRow))
     , m_mode(mode)
 {
     VdClientLibraryPath::setClientLibraryUnloader(&UnloadClientLibrary);
-    m_pageLayout->addWidget(m_skipBox);
+    // A check box cannot wrap its text: the text is a label beside it that
+    // wraps within the page and toggles the box when clicked.
+    auto* skipLayout = new QHBoxLayout(m_skipRow);
+    skipLayout->setContentsMargins(0, 0, 0, 0);
+    skipLayout->addWidget(m_skipBox, 0, Qt::AlignTop);
+    skipLayout->addWidget(m_skipLabel, 1);
+    m_skipLabel->setWordWrap(true);
+    m_skipLabel->setTextFormat(Qt::PlainText);
+    m_skipLabel->setBuddy(m_skipBox);
+    m_skipLabel->installEventFilter(this);
+    m_pageLayout->addWidget(m_skipRow);
     m_pageLayout->addStretch(1);
     connect(m_skipBox, &QCheckBox::stateChanged, this, &VdUpdaterBackupPage::changeState);
     retranslate();
@@ -75,7 +90,7 @@ void VdUpdaterBackupPage::enterPage()
 {
     emit changeNextButton(false);
     const bool upgrade = m_settings->setupType() == VdSetupUpgrade;
-    m_skipBox->setVisible(!upgrade);
+    m_skipRow->setVisible(!upgrade);
     m_confirmOverwrite = !(upgrade && m_mode == VdBackupModeRestore);
     // One guard at a time: the one of an earlier entry gives PATH back first.
     m_clientLibraryPath.reset();
@@ -87,7 +102,7 @@ void VdUpdaterBackupPage::enterPage()
     m_backup->setReadOnly(upgrade && m_mode == VdBackupModeRestore);
     connect(m_backup, &VdBackup::operationFinished, this, &VdUpdaterBackupPage::operationFinished);
     connect(m_backup, &VdBackup::operationCancelled, this, &VdUpdaterBackupPage::operationCanceled);
-    m_pageLayout->insertWidget(m_pageLayout->indexOf(m_skipBox), m_backup);
+    m_pageLayout->insertWidget(m_pageLayout->indexOf(m_skipRow), m_backup);
 
     const QString configuration = VdApplication::instance()
         ? VdApplication::instance()->environmentValue(kConfigurationFile).toString()
@@ -307,10 +322,22 @@ void VdUpdaterBackupPage::abortPage()
     m_clientLibraryPath.reset();
 }
 
+bool VdUpdaterBackupPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_skipLabel && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_skipBox->isEnabled()) {
+        m_skipBox->click();
+        return true;
+    }
+    return VdBasePage::eventFilter(watched, event);
+}
+
 void VdUpdaterBackupPage::retranslate()
 {
     retranslateHeader();
-    m_skipBox->setText(m_mode == VdBackupModeBackup
-                           ? tr("I don't need to do a backup, I already have a backup of all databases.")
-                           : tr("I don't want to restore the database. I will restore databases themselves."));
+    const QString text = m_mode == VdBackupModeBackup
+        ? tr("I don't need to do a backup, I already have a backup of all databases.")
+        : tr("I don't want to restore the database. I will restore databases themselves.");
+    m_skipLabel->setText(text);
+    m_skipBox->setAccessibleName(text);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class VdBackup;
 class VdClientLibraryPath;
 
@@ -40,6 +41,9 @@ public Q_SLOTS:
     void start();
     void changeState(int state);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void configureBackup();
     bool confirmOverwriting();
@@ -49,7 +53,9 @@ private:
     void endOperation();
 
     VdBackup* m_backup = nullptr;
+    QWidget* m_skipRow;
     QCheckBox* m_skipBox;
+    QLabel* m_skipLabel;
     bool m_running = false;
     bool m_finishedOrSkipped = false;
     bool m_confirmOverwrite = true;

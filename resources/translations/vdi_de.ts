@@ -56,7 +56,7 @@ Fehlermeldung: %3</translation>
         <translation>Die Domäneninformationen konnten nicht abgerufen werden</translation>
     </message>
     <message>
-        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+119"/>
+        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+124"/>
         <location line="+103"/>
         <source>There are no archives to extract.</source>
         <translation>Es sind keine Archive zum Entpacken vorhanden.</translation>
@@ -72,7 +72,7 @@ Fehlermeldung: %3</translation>
         <translation>An das Installationsprogramm sind keine Archive angehängt.</translation>
     </message>
     <message>
-        <location filename="../../Source/database/VdUpdaterBackupPage.cpp" line="+113"/>
+        <location filename="../../Source/database/VdUpdaterBackupPage.cpp" line="+128"/>
         <source>Failed to stop services! Please manually stop the services.</source>
         <translation>Die Dienste konnten nicht beendet werden! Bitte beenden Sie die Dienste manuell.</translation>
     </message>
@@ -191,7 +191,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
     <message>
         <location line="+95"/>
         <source>&amp;Server:</source>
-        <translation>&amp;Server:</translation>
+        <translation>Se&amp;rver:</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -307,7 +307,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+220"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+225"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -327,7 +327,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Erstellen</translation>
     </message>
     <message>
-        <location line="+188"/>
+        <location line="+212"/>
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
@@ -1130,7 +1130,7 @@ Konfigurationsdatei: &apos;%1&apos;!</translation>
         <translation>Das Archiv &apos;%1&apos; fehlt im Installationsprogramm.</translation>
     </message>
     <message>
-        <location line="+176"/>
+        <location line="+198"/>
         <source>Failed to remove file &apos;%1&apos;! Please close all applications.
 
 Would you like to repeat to remove the file?</source>
@@ -1153,7 +1153,7 @@ Abschnittsname: %2</translation>
         <translation>Datei</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+83"/>
         <source>Failed to open file &apos;%1&apos; for writing! Please close all applications.
 
 Would you like to repeat to open the file?</source>
@@ -1193,7 +1193,7 @@ Möchten Sie erneut versuchen, die Datei zu öffnen?</translation>
 <context>
     <name>VdFinishPage</name>
     <message>
-        <location filename="../../Source/wizard/VdFinishPage.cpp" line="+76"/>
+        <location filename="../../Source/wizard/VdFinishPage.cpp" line="+87"/>
         <source>Suggestion</source>
         <translation>Empfehlung</translation>
     </message>
@@ -2850,7 +2850,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Fehler beim Wiederherstellen einer Datenbank.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+36"/>
         <source>I don&apos;t need to do a backup, I already have a backup of all databases.</source>
         <translation>Ich benötige keine Sicherung, ich habe bereits eine Sicherung aller Datenbanken.</translation>
     </message>

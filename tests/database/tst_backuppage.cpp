@@ -22,10 +22,15 @@
 #include "WinPath.h"
 #include "WinServices.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -114,6 +119,21 @@ QList<VdDialogService::Shown> shown(VdDialogService::Kind kind)
             result << s;
     return result;
 }
+
+// Room of a page in the 700 pixels wide wizard beside its agenda.
+const int kPageRoom = 500;
+
+// The German texts while it lives.
+struct German
+{
+    QTranslator translator;
+    bool load()
+    {
+        return translator.load(QStringLiteral(":/translations/vdi_de.qm"))
+            && QCoreApplication::installTranslator(&translator);
+    }
+    ~German() { QCoreApplication::removeTranslator(&translator); }
+};
 
 } // namespace
 
@@ -361,6 +381,59 @@ private Q_SLOTS:
         QCOMPARE(VdDialogService::instance().shown().size(), 0);
         QVERIFY(!WinFileSystem::exists(kMainBackup));
         QVERIFY(!WinFileSystem::exists(kFilesBackup));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("nextCaption");
+        for (bool german : {false, true}) {
+            const QByteArray language = german ? "German " : "English ";
+            QTest::newRow(language + "backup") << german << int(VdBackupModeBackup) << QStringLiteral("&Backup");
+            QTest::newRow(language + "restore") << german << int(VdBackupModeRestore) << QStringLiteral("&Restore");
+            QTest::newRow(language + "convert") << german << int(VdBackupModeRestore) << QStringLiteral("Con&vert");
+        }
+    }
+
+    // The whole page fits in the wizard, the long text of the check box
+    // included; in German every visible control has a mnemonic of its own.
+    void layout()
+    {
+        QFETCH(bool, german);
+        QFETCH(int, mode);
+        QFETCH(QString, nextCaption);
+        German de;
+        if (german)
+            QVERIFY(de.load());
+        VdWizardTexts texts;
+        VdInstallLog log{QStringLiteral("6.4")};
+        VdUpdaterBackupPage page(nullptr, &texts, &log, nullptr, VdBackupMode(mode));
+        auto* backup = new VdBackup(&page, true, true);
+        backup->setMode(VdBackupMode(mode));
+        page.layout()->addWidget(backup);
+        QVERIFY2(page.minimumSizeHint().width() <= kPageRoom,
+                 qPrintable(QString::number(page.minimumSizeHint().width())));
+        if (!german)
+            return;
+
+        QStringList captions{QCoreApplication::translate("VdInstaller", "&Back"),
+                             QCoreApplication::translate("VdInstaller", "&Cancel"),
+                             QCoreApplication::translate("VdInstaller", qPrintable(nextCaption))};
+        for (auto* label : page.findChildren<QLabel*>())
+            if (label->isVisibleTo(&page))
+                captions << label->text();
+        for (auto* button : page.findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(&page))
+                captions << button->text();
+        QHash<QKeySequence, QString> used;
+        for (const QString& caption : std::as_const(captions)) {
+            const QKeySequence key = QKeySequence::mnemonic(caption);
+            if (key.isEmpty())
+                continue;
+            QVERIFY2(!used.contains(key), qPrintable(used.value(key) + QStringLiteral(" / ") + caption));
+            used.insert(key, caption);
+        }
     }
 
     void skipBox()
