@@ -41,7 +41,6 @@
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,31 +50,6 @@
 #include <memory>
 
 using namespace VdFirstInstallationDriver;
-
-namespace {
-
-// Files below a host folder, relative path -> contents.
-QMap<QString, QByteArray> treeOf(const QString& hostFolder)
-{
-    QMap<QString, QByteArray> tree;
-    const QDir base(hostFolder);
-    QDirIterator it(hostFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = base.relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            tree.insert(relative + QLatin1Char('/'), QByteArray());
-        } else {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                tree.insert(relative, file.readAll());
-        }
-    }
-    return tree;
-}
-
-}
 
 class TestFirstInstallation : public QObject
 {
@@ -202,7 +176,7 @@ private Q_SLOTS:
             const QString base = part == QLatin1String("Program") ? kProgramBase
                                  : part == QLatin1String("AppData") ? kAppDataBase
                                                                     : kDatabaseBase;
-            auto installed = treeOf(WinPath::toHost(WinPath::join(base, part)));
+            auto installed = VdTestWizard::treeOf(WinPath::toHost(WinPath::join(base, part)));
             // The CAD program's rk.ini is written by the configuration, not delivered.
             if (part == QLatin1String("AppData"))
                 QCOMPARE(installed.take(QStringLiteral("rk.ini")).size(), 9200);
@@ -226,7 +200,7 @@ private Q_SLOTS:
                 QVERIFY(conf.contains("\nRemoteServicePort = " + QByteArray::number(w->settings().firebirdServicePort()) + '\n'));
                 QVERIFY(conf.contains("\nRemoteAuxPort = " + QByteArray::number(w->settings().firebirdAuxPort()) + '\n'));
             }
-            auto expected = treeOf(partFolder(part));
+            auto expected = VdTestWizard::treeOf(partFolder(part));
             if (part == QLatin1String("Program"))
                 expected.remove(QStringLiteral("Firebird/firebird.conf"));
             // The delivered Standard.ini gets the program-data folder in place of "%1".
