@@ -35,14 +35,6 @@ void VdAbort::retranslate()
 {
     const QString name = m_settings->applicationName();
     const QString kind = VdCancel::kindWord(m_settings->setupType());
-    const QString step = m_settings->unavailableStep();
-    if (!step.isEmpty()) {
-        m_title->setText(QStringLiteral("<h2>") + tr("This step is not available yet") + QStringLiteral("</h2>"));
-        m_message->setText(tr("The step '%1' of the %2 %3 is not available in this version of the setup yet, so "
-                              "the wizard stopped there.").arg(step, name, kind)
-                           + QStringLiteral("\r\n\r\n") + tr("Click Finish to exit the setup wizard now."));
-        return;
-    }
     m_title->setText(QStringLiteral("<h2>") + tr("The wizard was canceled") + QStringLiteral("</h2>"));
     m_message->setText(tr("The wizard was canceled before the %1 %2 was finished.").arg(name, kind)
                        + QStringLiteral("\r\n") + tr("If you want to install it later, start it again.")

@@ -58,9 +58,8 @@ public:
     bool isNextConnectedToClose() const { return m_nextClosesWindow; }
 
     // How the run ended, for the process: 0 finished, ExitCancelled after a
-    // cancel or an abort, ExitNotAvailable when it stopped at a step this
-    // build cannot carry out.
-    enum ExitCode { ExitFinished = 0, ExitCancelled = 2, ExitNotAvailable = 3 };
+    // cancel or an abort.
+    enum ExitCode { ExitFinished = 0, ExitCancelled = 2 };
     int exitCode() const;
 
     // The page sequence a setup type starts with.

@@ -181,8 +181,6 @@ void VdInstaller::aborted()
 
 int VdInstaller::exitCode() const
 {
-    if (!m_settings.unavailableStep().isEmpty())
-        return ExitNotAvailable;
     return m_aborted ? ExitCancelled : ExitFinished;
 }
 

@@ -10,7 +10,6 @@
 #include "VdInstallPage.h"
 #include "VdInstallTypePage.h"
 #include "VdLicensePage.h"
-#include "VdPlaceholderPage.h"
 #include "VdPlugInInstallPage.h"
 #include "VdPlugInPage.h"
 #include "VdSetupTypes.h"
@@ -107,6 +106,6 @@ VdBasePage* VdPageFactory::create(int id, VdSettings* settings, VdWizardTexts* t
     case VdPageRestore:
         return new VdUpdaterBackupPage(settings, texts, installLog, parent, VdBackupModeRestore);
     default:
-        return new VdPlaceholderPage(line, settings, texts, installLog, QString(), QString(), parent);
+        return nullptr;
     }
 }

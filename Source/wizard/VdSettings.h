@@ -54,8 +54,6 @@ public:
     void setShowHelp(bool v) { m_showHelp = v; }
     // The step of this run that this build cannot carry out yet (the run
     // stopped there); empty while every step so far was available.
-    QString unavailableStep() const { return m_unavailableStep; }
-    void setUnavailableStep(const QString& v) { m_unavailableStep = v; }
     bool isInstallFirebird() const { return m_installFirebird; }
     void setInstallFirebird(bool v);
     bool isFirebirdInstalled() const { return m_firebirdInstalled; }
@@ -216,7 +214,6 @@ private:
     int m_installType = VdInstallUpgrade;
     bool m_startProgram = false;
     bool m_showHelp = false;
-    QString m_unavailableStep;
     bool m_installFirebird = true;
     bool m_firebirdInstalled = true;
     bool m_pdfViewerAvailable = false;

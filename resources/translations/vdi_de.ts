@@ -111,18 +111,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
 <context>
     <name>VdAbort</name>
     <message>
-        <location filename="../../Source/wizard/VdAbort.cpp" line="+40"/>
-        <source>This step is not available yet</source>
-        <translation>Dieser Schritt ist noch nicht verfügbar</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The step &apos;%1&apos; of the %2 %3 is not available in this version of the setup yet, so the wizard stopped there.</source>
-        <translation>Der Schritt &apos;%1&apos; der %2 %3 ist in dieser Version des Setups noch nicht verfügbar; der Assistent wurde deshalb an dieser Stelle beendet.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <location line="+6"/>
+        <location filename="../../Source/wizard/VdAbort.cpp" line="+41"/>
         <source>Click Finish to exit the setup wizard now.</source>
         <translation>Klicken Sie auf Fertigstellen, um den Setup-Assistenten jetzt zu beenden.</translation>
     </message>
