@@ -41,7 +41,7 @@ int VdPlugInImporter::execute(const QString& file)
     m_error.clear();
     VdPlugInFile plugIn;
     if (!plugIn.read(file)) {
-        m_error = QStringLiteral("The plug-in %1 is damaged: %2").arg(WinPath::fileName(file), plugIn.error());
+        m_error = tr("The plug-in %1 is damaged: %2").arg(WinPath::fileName(file), plugIn.error());
         qCWarning(lcVdBase) << m_error;
         report(m_error);
         return Damaged;
@@ -79,12 +79,12 @@ int VdPlugInImporter::execute(const QString& file)
             } catch (const IBPP::Exception&) {
             }
         }
-        m_error = QStringLiteral("The plug-in %1 could not be imported: %2")
+        m_error = tr("The plug-in %1 could not be imported: %2")
                       .arg(WinPath::fileName(file), QString::fromUtf8(e.what()));
         qCWarning(lcVdBase) << m_error;
         report(m_error);
         return DatabaseError;
     }
-    report(QStringLiteral("%1 imported").arg(plugIn.name()));
+    report(tr("%1 imported").arg(plugIn.name()));
     return Imported;
 }

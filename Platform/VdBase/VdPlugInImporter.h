@@ -5,6 +5,7 @@
 // committed on its own. Every imported plug-in is recorded with its version
 // in the table sys_plugin (created when missing).
 
+#include <QCoreApplication>
 #include "IbppDatabase.h"
 
 #include <QString>
@@ -13,6 +14,8 @@ class VdProgMeter;
 
 class VdPlugInImporter
 {
+    Q_DECLARE_TR_FUNCTIONS(VdPlugInImporter)
+
 public:
     enum Result { Imported = 0, Damaged = -1, DatabaseError = -2 };
 

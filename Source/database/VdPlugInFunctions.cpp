@@ -114,12 +114,20 @@ bool importPlugIns(const QStringList& files, VdProgMeter* meter, QLabel* label, 
     VdEnvironment::setEnvironment(programFolder + QStringLiteral("\\Workstation.ini"), 16);
     VdPlugInImporter importer(db, true);
     importer.setProgMeter(meter);
+    // A plug-in that cannot be imported does not stop the others or the
+    // run, but the user learns of it: the run is not reported as complete
+    // without it.
+    QStringList failed;
     for (const QString& file : files) {
         if (label)
             label->setText(QObject::tr("Import Plug-in:") + u' ' + fileNameOfPath(file));
-        importer.execute(file);
+        if (importer.execute(file) != VdPlugInImporter::Imported)
+            failed << importer.lastError().toHtmlEscaped();
         QCoreApplication::processEvents();
     }
+    if (!failed.isEmpty())
+        VdWarning(nullptr, QObject::tr("Not every plug-in could be imported:") + QStringLiteral("<ul><li>")
+                               + failed.join(QStringLiteral("</li><li>")) + QStringLiteral("</li></ul>"));
     return true;
 }
 

@@ -37,7 +37,11 @@ public:
             resetCadDocFilter(database);
             VdPlugInImporter importer(database, true);
             importer.setProgMeter(meter);
-            importer.execute(programFolder + QStringLiteral("\\Import\\Plug-ins\\Common\\CadDocFilter.pli"));
+            // The filters were emptied above: a failed import must not pass
+            // for an upgraded set.
+            if (importer.execute(programFolder + QStringLiteral("\\Import\\Plug-ins\\Common\\CadDocFilter.pli"))
+                != VdPlugInImporter::Imported)
+                throw std::runtime_error(importer.lastError().toStdString());
         } catch (const IBPP::Exception& e) {
             throw std::runtime_error(e.what());
         }

@@ -98,12 +98,17 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Die Verbindung zur Datenbank ist fehlgeschlagen.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+14"/>
         <source>Import Plug-in:</source>
         <translation>Plug-in importieren:</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+6"/>
+        <source>Not every plug-in could be imported:</source>
+        <translation>Nicht jedes Plug-in konnte importiert werden:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>Upgrade CAD document filter</source>
         <translation>CAD-Dokumentfilter aktualisieren</translation>
     </message>
@@ -2254,6 +2259,24 @@ Interne Meldung: %2</translation>
         <location line="+1"/>
         <source>No plug-ins are offered for this installation. The database is prepared without plug-ins.</source>
         <translation>Für diese Installation werden keine Plug-ins angeboten. Die Datenbank wird ohne Plug-ins vorbereitet.</translation>
+    </message>
+</context>
+<context>
+    <name>VdPlugInImporter</name>
+    <message>
+        <location filename="../../Platform/VdBase/VdPlugInImporter.cpp" line="+44"/>
+        <source>The plug-in %1 is damaged: %2</source>
+        <translation>Das Plug-in %1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>The plug-in %1 could not be imported: %2</source>
+        <translation>Das Plug-in %1 konnte nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 imported</source>
+        <translation>%1 importiert</translation>
     </message>
 </context>
 <context>

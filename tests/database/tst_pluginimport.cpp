@@ -12,6 +12,7 @@
 #include "VdPlugInFunctions.h"
 #include "VdPlugInImporter.h"
 #include "VdProgMeter.h"
+#include "VdProjectDataRefresh.h"
 #include "VdTestDatabase.h"
 #include "VdTestDialogs.h"
 #include "VdTestMain.h"
@@ -170,6 +171,59 @@ private slots:
         }
         QCOMPARE(rows(QString(), QStringLiteral("select count(*) from prj_template")), QStringList{"0"});
         QCOMPARE(rows(QString(), QStringLiteral("select count(*) from sys_plugin")), QStringList{"0"});
+    }
+
+    void aFailedPlugInIsReportedAndTheOthersImported()
+    {
+        installProgram();
+        installDatabase();
+        const QString broken = samplePlugIn(QStringLiteral("Common\\Broken.pli"));
+        QVERIFY(WinFileSystem::writeFileAtomic(broken, "Format=1\n"));
+        VdDialogService::instance().clear();
+        RecordingMeter meter;
+        QVERIFY(importPlugIns({broken, samplePlugIn(QStringLiteral("Projects\\ProjectTemplates.pli"))}, &meter,
+                              nullptr, kMain, VdTestDatabase::password(), kProgram));
+        const QStringList shown = VdTestDialogs::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QStringLiteral("Not every plug-in could be imported:"))
+                     && shown.first().contains(QStringLiteral("Broken.pli"))
+                     && !shown.first().contains(QStringLiteral("ProjectTemplates")),
+                 qPrintable(shown.first()));
+        QCOMPARE(rows(QString(), QStringLiteral("select count(*) from prj_template")), QStringList{"3"});
+    }
+
+    // The upgrade empties the CAD document filters and imports them again:
+    // an import that fails is an error, never a silently empty set.
+    void cadFilterUpgradeFailsWithItsPlugIn_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("delivered") << QByteArray() << false;
+        QTest::newRow("damaged") << QByteArray("Format=1\n") << true;
+    }
+
+    void cadFilterUpgradeFailsWithItsPlugIn()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, fails);
+        installProgram();
+        installDatabase();
+        if (!content.isEmpty())
+            QVERIFY(WinFileSystem::writeFileAtomic(samplePlugIn(QStringLiteral("Common\\CadDocFilter.pli")), content));
+        RecordingMeter meter;
+        QString error;
+        try {
+            VdProjectDataRefresh::instance().upgradeDatabaseFilters(&meter, kProgram, QString(), kMain,
+                                                                    VdTestDatabase::password());
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(!error.isEmpty(), fails);
+        if (fails)
+            QVERIFY2(error.contains(QStringLiteral("CadDocFilter.pli")), qPrintable(error));
+        else
+            QCOMPARE(rows(QString(), QStringLiteral("select extension from cad_doc_filter order by id")),
+                     QStringList({"dxf", "dwg", "plt", "pdf"}));
     }
 
     void failedConnectionIsReportedAndNothingImported()
