@@ -2,6 +2,7 @@
 
 #include "VdCoreLogging.h"
 #include "WinFileSystem.h"
+#include "WinLinks.h"
 #include "WinPath.h"
 #include "WinShares.h"
 
@@ -55,6 +56,10 @@ bool matchesAny(const QString& name, const QList<QRegularExpression>& patterns)
 
 bool CopyDirectory(const QString& source, const QString& target, bool overwrite)
 {
+    if (WinLinks::isLink(target)) {
+        qCWarning(lcVdCore) << "CopyDirectory: nothing is copied through the link" << target;
+        return false;
+    }
     if (!WinFileSystem::isDirectory(source)) {
         qCWarning(lcVdCore) << "CopyDirectory: no folder" << source;
         return false;
@@ -67,7 +72,10 @@ bool CopyDirectory(const QString& source, const QString& target, bool overwrite)
     for (const QString& name : WinFileSystem::entries(source, WinFileSystem::All, true)) {
         const QString from = WinPath::join(source, name);
         const QString to = WinPath::join(target, name);
-        if (WinFileSystem::isDirectory(from)) {
+        if (WinLinks::isLink(from) || WinLinks::isLink(to)) {
+            qCWarning(lcVdCore) << "CopyDirectory: links are not followed:" << from << to;
+            ok = false;
+        } else if (WinFileSystem::isDirectory(from)) {
             ok = CopyDirectory(from, to, overwrite) && ok;
         } else if (overwrite || !WinFileSystem::exists(to)) {
             if (!WinFileSystem::copyFile(from, to, overwrite)) {

@@ -7,8 +7,9 @@
 #include <QStringList>
 
 // Copies the folder tree `source` into `target` (created as needed); existing
-// files are replaced when `overwrite` is set, else kept. Goes on after a
-// failed entry; false when any entry failed or `source` is no folder.
+// files are replaced when `overwrite` is set, else kept. No link is followed,
+// in the source or the target: a link counts as a failed entry. Goes on after
+// a failed entry; false when any entry failed or `source` is no folder.
 bool CopyDirectory(const QString& source, const QString& target, bool overwrite = true);
 
 // Deletes the folder (with everything below it when `recursive`, else only

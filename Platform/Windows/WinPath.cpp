@@ -1,6 +1,7 @@
 #include "WinPath.h"
 
 #include "WinFolderCache.h"
+#include "WinLinks.h"
 #include "WinShares.h"
 #include "WinSystem.h"
 
@@ -253,6 +254,7 @@ void WinPath::reset()
     g_ready = false;
     g_root.clear();
     WinFolderCache::clear();
+    WinLinks::clear();
 }
 
 QString WinPath::toHost(const QString& windowsPath)

@@ -2,7 +2,9 @@
 // Turns the name of a tar entry into a path below a target folder of the
 // hosted Windows machine, refusing names that could reach anything else:
 // absolute names, names with a drive colon, ".." components (and components
-// of dots and blanks only, which Windows reads as such).
+// of dots and blanks only, which Windows reads as such), and names Windows
+// cannot create (control characters, <>"|?*, a trailing dot or blank, device
+// names such as CON, NUL, COM1 or LPT1, also with an extension).
 
 #include <QString>
 #include <QStringList>

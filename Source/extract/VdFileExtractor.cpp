@@ -12,6 +12,7 @@
 #include "VdWizardTexts.h"
 #include "WinFileSystem.h"
 #include "WinFileWriter.h"
+#include "WinLinks.h"
 #include "WinPath.h"
 
 #include <QMessageBox>
@@ -250,6 +251,8 @@ int VdFileExtractor::extractArchive(const QString& name, const QString& targetFo
     VdGzipMemberReader reader(&m_file, start, memberEnd(start));
     m_reader = &reader;
     int result = untarStream();
+    if (result == Success)
+        result = checkMemberEnd();
     // Every file is written before the archive is done with.
     const int written = settleWrites();
     if (result == Success)
@@ -260,6 +263,44 @@ int VdFileExtractor::extractArchive(const QString& name, const QString& targetFo
         qCWarning(lcVdExtract) << "archive" << name << "ended with" << result
                                << reader.errorString();
     return result;
+}
+
+// The tar stream has ended: the rest of the member is read, so that its
+// trailer (CRC-32 and length of the data) is checked. A member whose trailer
+// does not match its data is damaged, whatever was read from it.
+int VdFileExtractor::checkMemberEnd()
+{
+    if (!m_reader)
+        return Success;
+    const char* data = nullptr;
+    while (m_reader->take(data, VdGzipMemberReader::PieceSize) > 0) {
+    }
+    if (m_reader->atEnd())
+        return Success;
+    qCWarning(lcVdExtract) << "member of" << m_archiveName << "ends badly:" << m_reader->errorString();
+    const QString text = format(VdWizardTexts::InvalidCrc).arg(m_archiveName);
+    qCWarning(lcVdExtract).noquote() << text;
+    emit error(text);
+    return InvalidCrc;
+}
+
+// A link on the way to `path` below the target folder, or at `path` itself,
+// is never followed: the user is asked as for a file that cannot be written,
+// and may remove the link and retry. `clear` false: go on without the entry.
+int VdFileExtractor::refuseLinks(const QString& path, bool& clear)
+{
+    const QString link = WinLinks::linkBelow(m_targetFolder, path);
+    clear = link.isEmpty();
+    if (clear)
+        return Success;
+    qCWarning(lcVdExtract) << "a link lies on the way to" << path << ":" << link;
+    return retryWhileFailing(
+        [this, &path] { return WinLinks::linkBelow(m_targetFolder, path).isEmpty(); },
+        tr("'%1' is a link to another place. Nothing is written or removed through a link.\n\n"
+           "Would you like to repeat for '%2'?").arg(link, path),
+        tr("'%1' is a link; nothing is written or removed through it.\nfile name: %2\nsection name: %3")
+            .arg(link, path, m_archiveName),
+        clear);
 }
 
 qint64 VdFileExtractor::readBlock(char* block)
@@ -375,6 +416,10 @@ int VdFileExtractor::extractTarDirectory(const QString& name)
         if (const int written = settleWrites())
             return written;
     }
+    bool clear = false;
+    const int linked = refuseLinks(path, clear);
+    if (linked != Success || !clear)
+        return linked;
     if (WinFileSystem::isDirectory(path))
         return Success;
     if (!WinFileSystem::createDirectory(path)) {
@@ -432,6 +477,10 @@ int VdFileExtractor::removeDeletedFile(const QString& name, qint64 dataSize)
         return skipped;
     if (const int written = settleWrites())
         return written;
+    bool clear = false;
+    const int linked = refuseLinks(path, clear);
+    if (linked != Success || !clear)
+        return linked;
     if (WinFileSystem::exists(path)) {
         bool removed = false;
         const int result = retryWhileFailing(
@@ -496,6 +545,13 @@ int VdFileExtractor::extractTarFile(const QString& name, const char* header)
 
     emit extracting(path, Writing);
 
+    bool clear = false;
+    const int linked = refuseLinks(path, clear);
+    if (linked != Success)
+        return linked;
+    if (!clear)
+        return copyData(size, path, nullptr);
+
     // A new file goes to the writing threads once its data are read (a file
     // cut short with what it got, as it would be written here).
     if (!merge && m_writer && size <= BackgroundFileLimit && m_writer->takes(path)) {
@@ -508,6 +564,15 @@ int VdFileExtractor::extractTarFile(const QString& name, const char* header)
 
     if (const int written = settleWrites())
         return written;
+    // A folder in the file's place is no file in use: asking to close
+    // applications would not help. (The writer above never takes a folder.)
+    if (WinFileSystem::isDirectory(path)) {
+        const QString text = tr("A folder stands where the file goes.\nfile name: %1\nsection name: %2")
+                                 .arg(path, m_archiveName);
+        qCWarning(lcVdExtract).noquote() << text;
+        emit error(text);
+        return FileCannotBeCreated;
+    }
     QFile file;
     bool open = false;
     const int created = createTarget(path, file, open);

@@ -97,6 +97,8 @@ private:
     int createTarget(const QString& path, QFile& file, bool& open);
     int closeTarget(QFile& file, const QString& path);
     int settleWrites();
+    int checkMemberEnd();
+    int refuseLinks(const QString& path, bool& clear);
     int retryWhileFailing(const std::function<bool()>& attempt, const QString& question, const QString& failure,
                           bool& done);
 

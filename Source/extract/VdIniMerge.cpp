@@ -5,6 +5,7 @@
 #include "VdFileFunctions.h"
 #include "VdSystemHelpers.h"
 #include "WinFileSystem.h"
+#include "WinLinks.h"
 #include "WinPath.h"
 
 #include <QCoreApplication>
@@ -379,6 +380,19 @@ bool mergeNewFile(const QString& newFilePath, QString* failure)
         "The settings delivered in '%1' could not be merged into '%2'. The delivered file is kept for the next "
         "update.");
 
+    // The delivered file lies in the folder it is merged in; the installed
+    // file and the users' copies below that folder are never reached
+    // through a link.
+    const QString folder = WinPath::parent(target);
+    const QString throughLink = QCoreApplication::translate(
+        "VdIniMerge", "The settings delivered in '%1' were not merged into '%2': '%3' is a link, and nothing is "
+                      "written through a link. The delivered file is kept for the next update.");
+    const QString targetLink = WinLinks::linkBelow(folder, target);
+    if (!targetLink.isEmpty()) {
+        setFailure(failure, throughLink.arg(newFilePath, target, targetLink));
+        return false;
+    }
+
     if (!WinFileSystem::exists(target)) {
         if (!WinFileSystem::copyFile(newFilePath, target, false)) {
             setFailure(failure, kept.arg(newFilePath, target));
@@ -389,7 +403,6 @@ bool mergeNewFile(const QString& newFilePath, QString* failure)
         return false;
     }
 
-    const QString folder = WinPath::parent(target);
     if (WinPath::fileName(folder).toLower() == QLatin1String("appdata")) {
         // Without a "UserData" folder there are no users' copies to merge.
         QStringList users;
@@ -399,13 +412,19 @@ bool mergeNewFile(const QString& newFilePath, QString* failure)
             qCDebug(lcVdExtract) << "no users' copies below" << folder;
         }
         QStringList failed;
+        QStringList texts;
         for (const QString& user : std::as_const(users)) {
             const QString copy = WinPath::join(user, WinPath::fileName(target));
-            if (WinFileSystem::isFile(copy) && !mergeIniFile(copy, newFilePath))
+            const QString link = WinLinks::linkBelow(folder, copy);
+            if (!link.isEmpty())
+                texts << throughLink.arg(newFilePath, copy, link);
+            else if (WinFileSystem::isFile(copy) && !mergeIniFile(copy, newFilePath))
                 failed << copy;
         }
-        if (!failed.isEmpty()) {
-            setFailure(failure, kept.arg(newFilePath, failed.join(QStringLiteral("', '"))));
+        if (!failed.isEmpty())
+            texts.prepend(kept.arg(newFilePath, failed.join(QStringLiteral("', '"))));
+        if (!texts.isEmpty()) {
+            setFailure(failure, texts.join(QLatin1Char('\n')));
             return false;
         }
     }

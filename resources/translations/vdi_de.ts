@@ -56,7 +56,7 @@ Fehlermeldung: %3</translation>
         <translation>Die Domäneninformationen konnten nicht abgerufen werden</translation>
     </message>
     <message>
-        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+124"/>
+        <location filename="../../Source/extract/VdFileExtractor.cpp" line="+125"/>
         <location line="+103"/>
         <source>There are no archives to extract.</source>
         <translation>Es sind keine Archive zum Entpacken vorhanden.</translation>
@@ -1124,7 +1124,25 @@ Konfigurationsdatei: &apos;%1&apos;!</translation>
         <translation>Das Archiv &apos;%1&apos; fehlt im Installationsprogramm.</translation>
     </message>
     <message>
-        <location line="+198"/>
+        <location line="+57"/>
+        <source>&apos;%1&apos; is a link to another place. Nothing is written or removed through a link.
+
+Would you like to repeat for &apos;%2&apos;?</source>
+        <translation>&apos;%1&apos; ist eine Verknüpfung zu einem anderen Ort. Durch eine Verknüpfung wird nichts geschrieben oder gelöscht.
+
+Möchten Sie es für &apos;%2&apos; erneut versuchen?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&apos;%1&apos; is a link; nothing is written or removed through it.
+file name: %2
+section name: %3</source>
+        <translation>&apos;%1&apos; ist eine Verknüpfung; durch sie wird nichts geschrieben oder gelöscht.
+Dateiname: %2
+Abschnittsname: %3</translation>
+    </message>
+    <message>
+        <location line="+187"/>
         <source>Failed to remove file &apos;%1&apos;! Please close all applications.
 
 Would you like to repeat to remove the file?</source>
@@ -1147,7 +1165,16 @@ Abschnittsname: %2</translation>
         <translation>Datei</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+63"/>
+        <source>A folder stands where the file goes.
+file name: %1
+section name: %2</source>
+        <translation>An der Stelle der Datei steht ein Ordner.
+Dateiname: %1
+Abschnittsname: %2</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>Failed to open file &apos;%1&apos; for writing! Please close all applications.
 
 Would you like to repeat to open the file?</source>
@@ -1159,7 +1186,7 @@ Möchten Sie erneut versuchen, die Datei zu öffnen?</translation>
 <context>
     <name>VdFileFunctions</name>
     <message>
-        <location filename="../../Platform/VdCore/VdFileFunctions.cpp" line="+31"/>
+        <location filename="../../Platform/VdCore/VdFileFunctions.cpp" line="+32"/>
         <source>&apos;%1&apos; is not an absolute path.</source>
         <translation>&apos;%1&apos; ist kein absoluter Pfad.</translation>
     </message>
@@ -1385,7 +1412,7 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
 <context>
     <name>VdIniMerge</name>
     <message>
-        <location filename="../../Source/extract/VdIniMerge.cpp" line="+373"/>
+        <location filename="../../Source/extract/VdIniMerge.cpp" line="+374"/>
         <source>&apos;%1&apos; is not a delivered ini file.</source>
         <translation>&apos;%1&apos; ist keine gelieferte INI-Datei.</translation>
     </message>
@@ -1395,7 +1422,12 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
         <translation>Die in &apos;%1&apos; gelieferten Einstellungen konnten nicht in &apos;%2&apos; übernommen werden. Die gelieferte Datei bleibt für das nächste Update erhalten.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+9"/>
+        <source>The settings delivered in &apos;%1&apos; were not merged into &apos;%2&apos;: &apos;%3&apos; is a link, and nothing is written through a link. The delivered file is kept for the next update.</source>
+        <translation>Die in &apos;%1&apos; gelieferten Einstellungen wurden nicht in &apos;%2&apos; übernommen: &apos;%3&apos; ist eine Verknüpfung, und durch eine Verknüpfung wird nichts geschrieben. Die gelieferte Datei bleibt für das nächste Update erhalten.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>The delivered file &apos;%1&apos; was merged but could not be removed.</source>
         <translation>Die gelieferte Datei &apos;%1&apos; wurde übernommen, konnte aber nicht gelöscht werden.</translation>
     </message>

@@ -368,6 +368,36 @@ void TestFileExtractor::extract_data()
                    VdPackArchive::TruncatedMember)
         << 0 << none << 1 << noEvents << err(sizeError(at(QStringLiteral("big.bin")))) << none << QStringList();
 
+    // A member whose trailer does not match its data is damaged, even when
+    // every entry read well.
+    for (const auto& [damage, what] : {std::pair{int(VdPackArchive::BadTrailerCrc), "crc"},
+                                       std::pair{int(VdPackArchive::BadTrailerSize), "size"}}) {
+        QTest::addRow("gzip trailer with a wrong %s", what)
+            << program({file(QStringLiteral("Program/a.txt"), "a")}, damage) << 0 << none << 8
+            << QStringList{prog(2), ext(QStringLiteral("a.txt"), 0), prog(2), err(crcError())} << QString() << none
+            << QStringList();
+    }
+
+    QTest::newRow("a folder where a file goes")
+        << program({file(QStringLiteral("Program/sub"), "file")}) << 0
+        << QVariantMap{{QStringLiteral("sub\\x.txt"), QByteArray("x")}} << 4
+        << QStringList{prog(2), ext(QStringLiteral("sub"), 0),
+                       err(QStringLiteral("A folder stands where the file goes.\nfile name: %1\nsection name: Program")
+                               .arg(at(QStringLiteral("sub"))))}
+        << QString() << QVariantMap{{QStringLiteral("sub\\x.txt"), QByteArray("x")}} << QStringList();
+
+    // Names that only look like devices are names.
+    QTest::newRow("names near device names")
+        << program({file(QStringLiteral("Program/CONSOLE.txt"), "1"), file(QStringLiteral("Program/com10.log"), "2"),
+                    file(QStringLiteral("Program/nullable.ini"), "3")})
+        << 0 << none << 0
+        << QStringList{prog(2), ext(QStringLiteral("CONSOLE.txt"), 0), prog(2), ext(QStringLiteral("com10.log"), 0),
+                       prog(2), ext(QStringLiteral("nullable.ini"), 0), prog(2)}
+        << QString()
+        << QVariantMap{{QStringLiteral("CONSOLE.txt"), QByteArray("1")}, {QStringLiteral("com10.log"), QByteArray("2")},
+                       {QStringLiteral("nullable.ini"), QByteArray("3")}}
+        << QStringList();
+
     QTest::newRow("a ../ name")
         << program({file(QStringLiteral("Program/a.txt"), "a")}, VdPackArchive::DotDotName) << 0 << none << 3
         << QStringList{prog(1), err(nameError(QStringLiteral("../escaped.txt")))} << QString() << none
@@ -409,7 +439,29 @@ void TestFileExtractor::extract_data()
                              QStringLiteral("C:up.txt"),
                              QStringLiteral("Program/C:\\up.txt"),
                              QStringLiteral("Program/up.txt:stream"),
-                             QStringLiteral("Suite/up.txt")};
+                             QStringLiteral("Suite/up.txt"),
+                             // Names Windows cannot create.
+                             QStringLiteral("Program/CON"),
+                             QStringLiteral("Program/nul.txt"),
+                             QStringLiteral("Program/Aux.tar.gz"),
+                             QStringLiteral("Program/PRN"),
+                             QStringLiteral("Program/com1.log"),
+                             QStringLiteral("Program/LPT9"),
+                             QStringLiteral("Program/NUL /x.txt"),
+                             QStringLiteral("Program/sub/COM3/up.txt"),
+                             QStringLiteral("Program/line\nbreak.txt"),
+                             QStringLiteral("Program/carriage\rreturn.txt"),
+                             QStringLiteral("Program/tab\there.txt"),
+                             QStringLiteral("Program/bell\x07.txt"),
+                             QStringLiteral("Program/trailing."),
+                             QStringLiteral("Program/trailing "),
+                             QStringLiteral("Program/folder. /up.txt"),
+                             QStringLiteral("Program/a<b.txt"),
+                             QStringLiteral("Program/a>b.txt"),
+                             QStringLiteral("Program/a\"b.txt"),
+                             QStringLiteral("Program/a|b.txt"),
+                             QStringLiteral("Program/what?.txt"),
+                             QStringLiteral("Program/star*.txt")};
     for (const QString& name : unsafe) {
         QTest::addRow("unsafe file %s", qPrintable(name))
             << program({file(name, "evil")}) << 0 << none << 3

@@ -15,7 +15,9 @@ struct VdPackArchive
         BadChecksum = 1,      // the header of the first file entry carries a wrong checksum
         MissingEndBlock = 2,  // the tar stream ends without end blocks
         TruncatedMember = 4,  // the gzip member is cut after half of its bytes
-        DotDotName = 8        // a file entry "../escaped.txt" comes first
+        DotDotName = 8,       // a file entry "../escaped.txt" comes first
+        BadTrailerCrc = 16,   // the CRC-32 in the gzip trailer does not match the data
+        BadTrailerSize = 32   // the length in the gzip trailer does not match the data
     };
 
     QString name;             // at most 31 bytes, stored NUL-terminated in the index

@@ -87,11 +87,13 @@ bool VdSetupDatWriter::writeArchive(QIODevice& out, const VdPackArchive& archive
     written.name = archive.name;
     written.start = out.pos();
 
-    // A member that is to be cut short is compressed in memory first.
+    // A member that is to be cut short or get a wrong trailer is compressed
+    // in memory first.
     QBuffer memory;
     const bool truncate = archive.damage & VdPackArchive::TruncatedMember;
+    const int trailerDamage = archive.damage & (VdPackArchive::BadTrailerCrc | VdPackArchive::BadTrailerSize);
     QIODevice* target = &out;
-    if (truncate) {
+    if (truncate || trailerDamage) {
         memory.open(QIODevice::WriteOnly);
         target = &memory;
     }
@@ -179,8 +181,15 @@ bool VdSetupDatWriter::writeArchive(QIODevice& out, const VdPackArchive& archive
     }
     gzip.close();
 
-    if (truncate) {
-        const QByteArray member = memory.data().left(memory.data().size() / 2);
+    if (truncate || trailerDamage) {
+        QByteArray member = memory.data();
+        // The trailer: CRC-32, then the length of the data, 4 bytes each.
+        if ((archive.damage & VdPackArchive::BadTrailerCrc) && member.size() >= 8)
+            member[member.size() - 8] = char(member.at(member.size() - 8) ^ 0x5a);
+        if ((archive.damage & VdPackArchive::BadTrailerSize) && member.size() >= 8)
+            member[member.size() - 4] = char(member.at(member.size() - 4) ^ 0x01);
+        if (truncate)
+            member = member.left(member.size() / 2);
         if (out.write(member) != member.size()) {
             m_error = QStringLiteral("cannot write archive %1").arg(archive.name);
             return false;
