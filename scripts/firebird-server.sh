@@ -32,8 +32,18 @@ port_free() {
   return 0
 }
 
+# A process runs while /proc has it in a state other than zombie or dead: an
+# ended server that is not reaped yet still answers kill -0.
+proc_running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  case "${stat%% *}" in Z|X|x|"") return 1 ;; esac
+  return 0
+}
+
 running() {
-  [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null
+  [ -f "$pidfile" ] && proc_running "$(cat "$pidfile")"
 }
 
 make_root() {
@@ -134,7 +144,7 @@ stop_server() {
     pid=$(cat "$pidfile")
     kill "$pid" 2>/dev/null
     local i
-    for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for i in $(seq 1 50); do proc_running "$pid" || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null
   fi
   rm -f "$pidfile" "$envfile"

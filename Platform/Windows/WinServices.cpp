@@ -2,6 +2,7 @@
 
 #include "WinEnvironment.h"
 #include "WinFileSystem.h"
+#include "WinHostProcess.h"
 #include "WinMachineState.h"
 #include "WinPath.h"
 #include "WinProcess.h"
@@ -65,27 +66,6 @@ bool validName(const QString& name)
            && WinRegistryStore::isStorableName(name);
 }
 
-// State and start time ("starttime" of /proc/<pid>/stat) of a process;
-// false when there is none.
-bool processInfo(qint64 pid, QChar* state, QByteArray* startTime)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
-    const int close = text.lastIndexOf(')');
-    if (close < 0)
-        return false;
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    if (fields.size() < 20)
-        return false;
-    if (state)
-        *state = QChar::fromLatin1(fields.at(0).isEmpty() ? '?' : fields.at(0).at(0));
-    if (startTime)
-        *startTime = fields.at(19);
-    return true;
-}
-
 struct RunState
 {
     bool recorded = false;
@@ -113,11 +93,9 @@ bool alive(const RunState& s)
         return false;
     if (s.pid <= 0)
         return true;   // a Windows service program: recorded only
-    QChar state;
     QByteArray startTime;
-    if (!processInfo(s.pid, &state, &startTime))
-        return false;
-    return state != u'Z' && state != u'X' && startTime == s.startTime;
+    return WinHostProcess::isRunning(s.pid) && WinHostProcess::info(s.pid, nullptr, &startTime)
+           && startTime == s.startTime;
 }
 
 bool waitForExit(const RunState& s, int ms)
@@ -225,7 +203,7 @@ int launchHost(const QString& name, const WinServices::HostLaunch& launch)
     RunState s;
     s.recorded = true;
     s.pid = pid;
-    if (!processInfo(pid, nullptr, &s.startTime)) {
+    if (!WinHostProcess::info(pid, nullptr, &s.startTime)) {
         qCWarning(lcWinServices) << "the service program" << launch.program << "ended at once";
         return startFailed(WinError::ProcessAborted);
     }

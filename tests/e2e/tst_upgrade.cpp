@@ -25,6 +25,7 @@
 #include "VdTestMachine.h"
 #include "VdTestMain.h"
 #include "VdTestNetwork.h"
+#include "VdTestProcess.h"
 #include "VdTestServices.h"
 #include "VdTestSystemRoot.h"
 #include "VdUpdaterBackupPage.h"
@@ -39,7 +40,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
 
 using namespace VdFirstInstallationDriver;
@@ -47,11 +47,6 @@ using namespace VdFirstInstallationDriver;
 namespace {
 
 const QString kUninstall = QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-
-bool processAlive(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
 
 // The rows of a dump without their numbers: "<table>|<values>".
 QStringList rowsOf(const QStringList& dump)
@@ -121,7 +116,7 @@ private Q_SLOTS:
                  customers);
         QVERIFY(!mainBefore.isEmpty() && !mainBefore.first().startsWith(QLatin1String("<error")));
         const qint64 oldProcess = m_legacy->serverProcessId();
-        QVERIFY(processAlive(oldProcess));
+        QVERIFY(VdTestProcess::running(oldProcess));
         QVERIFY(m_payload.pack(QStringLiteral("C:\\Media"), 0, false,
                                {QStringLiteral("Program"), QStringLiteral("AppData"), QStringLiteral("Database"),
                                 QStringLiteral("UpgradeAppData"), QStringLiteral("UpgradeDatabase")}));
@@ -188,7 +183,7 @@ private Q_SLOTS:
         // The old server is gone: its process, its instance and its folder.
         const int port = w->settings().firebirdServicePort();
         const QString program = w->settings().programPath();
-        QVERIFY(!processAlive(oldProcess));
+        QVERIFY(VdTestProcess::waitForEnd(oldProcess));
         if (m_legacy->port() != port)
             QVERIFY(!VdTestNetwork::answers(m_legacy->port()));
         QVERIFY(!WinFileSystem::exists(m_legacy->firebirdFolder()));

@@ -8,6 +8,7 @@
 #include "WinServices.h"
 #include "WinSystem.h"
 #include "WinTestRoot.h"
+#include "VdTestProcess.h"
 
 #include <QtTest>
 
@@ -17,16 +18,6 @@
 namespace {
 
 const QString kKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\");
-
-bool processAlive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
-    const char state = text.mid(text.lastIndexOf(')') + 2, 1).at(0);
-    return state != 'Z' && state != 'X';
-}
 
 bool waitFor(const std::function<bool()>& condition, int ms = 5000)
 {
@@ -279,14 +270,14 @@ void TestWinServices::hostProgramRuns()
     QCOMPARE(fields.value(1), QByteArray("2"));    // "30 50" stays one argument
     QCOMPARE(fields.value(2), QByteArray("-p"));
     QCOMPARE(QString::fromUtf8(fields.value(3)), m_root->driveC() + QStringLiteral("/Suite/Firebird"));
-    QVERIFY(processAlive(pid));
+    QVERIFY(VdTestProcess::running(pid));
     QVERIFY(WinServices::isRunning(QStringLiteral("FirebirdServerVd")));
     QVERIFY(WinMachineState::value(QStringLiteral("Services"), QStringLiteral("FirebirdServerVd"))
                 .contains(QString::number(pid)));
     QCOMPARE(WinServices::start(QStringLiteral("FirebirdServerVd")), 5);
 
     QCOMPARE(WinServices::stop(QStringLiteral("FirebirdServerVd")), 0);
-    QVERIFY(waitFor([&] { return !processAlive(pid); }));
+    QVERIFY(VdTestProcess::waitForEnd(pid));
     QVERIFY(!WinServices::isRunning(QStringLiteral("FirebirdServerVd")));
     QCOMPARE(WinServices::stop(QStringLiteral("FirebirdServerVd")), 4);
 }
