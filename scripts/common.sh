@@ -8,6 +8,7 @@ VD_PACKAGES=(
   libpoppler-qt6-dev
   libgl-dev zlib1g-dev libisal-dev libssl-dev libboost-filesystem-dev libboost-system-dev
   firebird-dev libfbclient2 firebird3.0-server firebird3.0-server-core firebird3.0-utils
+  fonts-liberation2
   xvfb xauth tar gzip pigz
 )
 

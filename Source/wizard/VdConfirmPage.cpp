@@ -32,8 +32,13 @@ QString dataRow(const QString& caption, const QString& value, bool first = false
 // inside a folder name that fits the line.
 QString pathRow(const QString& caption, const QString& path, bool first = false)
 {
-    QString shown = path.toHtmlEscaped();
-    shown.replace(QLatin1Char('\\'), QStringLiteral("\\&#x200B;"));
+    // Each name is kept on one line (its blanks do not break); the line may
+    // break after each backslash but the drive's.
+    QStringList names;
+    for (const QString& name : path.split(QLatin1Char('\\')))
+        names << (name.contains(QLatin1Char(' ')) ? QStringLiteral("<nobr>%1</nobr>").arg(name.toHtmlEscaped())
+                                                  : name.toHtmlEscaped());
+    QString shown = names.join(QStringLiteral("\\&#x200B;"));
     if (shown.size() > 1 && shown.at(1) == QLatin1Char(':'))
         shown.insert(2, QStringLiteral("&#x2060;"));
     return tableRow(caption, shown, first);

@@ -5,6 +5,7 @@
 #include "VdMessageBox.h"
 #include "VdProgramStart.h"
 #include "VdSystemFunctions.h"
+#include "VdWizardFonts.h"
 #include "WinStandardTools.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     WinStandardTools::registerAll();
     VdApplication app(argc, argv, VdAppTypeSetup);
     QCoreApplication::setApplicationName(QStringLiteral("ValdorinOffice"));
+    VdWizardFonts::install();
 
     const QStringList arguments = app.arguments();
     const QString firstArgument = argc > 0 ? QString::fromLatin1(argv[0]) : QString();

@@ -8,6 +8,7 @@
 
 #include "VdApplication.h"
 #include "VdDialogService.h"
+#include "VdWizardFonts.h"
 
 #include <QTest>
 
@@ -25,6 +26,7 @@
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));                    \
         VdApplication app(argc, argv, VdAppTypeSetup);                                 \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                       \
+        VdWizardFonts::install();                                                      \
         VdDialogService::instance().setScripted(true);                                 \
         int (*const child)(const QStringList&) = childFunction;                        \
         if (child && app.arguments().value(1) == QLatin1String("--child"))             \

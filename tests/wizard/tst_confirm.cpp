@@ -52,9 +52,10 @@ QList<QPair<QString, QString>> summaryRows(QTextEdit* view)
                 const QString first = table->cellAt(r, 0).firstCursorPosition().block().text();
                 const QTextTableCell second = table->cellAt(r, 1);
                 const bool spanning = table->cellAt(r, 0).columnSpan() == 2;
-                // The marks that guide the wrapping of paths are not read.
+                // The marks that guide the wrapping of paths are not read, and a blank
+                // kept from breaking reads as the blank it shows.
                 QString value = spanning ? QString() : second.firstCursorPosition().block().text();
-                value.remove(QChar(0x200B)).remove(QChar(0x2060));
+                value.remove(QChar(0x200B)).remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
                 rows.append({first, value});
             }
             break;
