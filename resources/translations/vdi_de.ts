@@ -346,7 +346,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: Ein relativer Pfad, das Stammverzeichnis eines Laufwerks oder ein Systemordner wird nie entfernt.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+238"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+240"/>
         <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+8"/>
         <source>&apos;%1&apos;...</source>
         <translation>&apos;%1&apos;...</translation>
@@ -2380,24 +2380,89 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdRemovalGuard</name>
     <message>
-        <location filename="../../Source/engine/integration/VdRemovalGuard.cpp" line="+105"/>
+        <location filename="../../Source/engine/integration/VdRemovalGuard.cpp" line="+143"/>
         <source>&apos;%1&apos; is no absolute path.</source>
         <translation>&apos;%1&apos; ist kein absoluter Pfad.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>&apos;%1&apos; is a drive root or a system folder, or holds one.</source>
-        <translation>&apos;%1&apos; ist ein Laufwerksstamm oder ein Systemordner oder enthält einen.</translation>
+        <source>&apos;%1&apos; is a network path.</source>
+        <translation>&apos;%1&apos; ist ein Netzwerkpfad.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&apos;%1&apos; is a drive root.</source>
+        <translation>&apos;%1&apos; ist das Stammverzeichnis eines Laufwerks.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&apos;%1&apos; lies in the system folder &apos;%2&apos;.</source>
+        <translation>&apos;%1&apos; liegt im Systemordner &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&apos;%1&apos; lies in a user profile.</source>
+        <translation>&apos;%1&apos; liegt in einem Benutzerprofil.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&apos;%1&apos; is or holds the special folder &apos;%2&apos;.</source>
+        <translation>&apos;%1&apos; ist oder enthält den Sonderordner &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>&apos;%1&apos; holds the folder &apos;%2&apos; of another installation.</source>
+        <translation>&apos;%1&apos; enthält den Ordner &apos;%2&apos; einer anderen Installation.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>&apos;%1&apos; holds the folder &apos;%2&apos; of another installation.</source>
-        <translation>&apos;%1&apos; enthält den Ordner &apos;%2&apos; einer anderen Installation.</translation>
+        <source>&apos;%1&apos; lies in the folder &apos;%2&apos; of another installation.</source>
+        <translation>&apos;%1&apos; liegt im Ordner &apos;%2&apos; einer anderen Installation.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&apos;%1&apos; belongs to the server&apos;s folder &apos;%2&apos;.</source>
         <translation>&apos;%1&apos; gehört zum Ordner &apos;%2&apos; des Servers.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>&apos;%1&apos; is no local absolute path.</source>
+        <translation>&apos;%1&apos; ist kein lokaler absoluter Pfad.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&apos;%1&apos; is no shortcut.</source>
+        <translation>&apos;%1&apos; ist keine Verknüpfung.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&apos;%1&apos; lies neither in the start menu nor on a desktop nor in the installation&apos;s folder.</source>
+        <translation>&apos;%1&apos; liegt weder im Startmenü noch auf einem Desktop noch im Ordner der Installation.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>&apos;%1&apos; lies neither in the start menu nor in the installation&apos;s folder.</source>
+        <translation>&apos;%1&apos; liegt weder im Startmenü noch im Ordner der Installation.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The key &apos;%1&apos; is recorded by another installation as well.</source>
+        <translation>Der Schlüssel &apos;%1&apos; ist auch bei einer anderen Installation verzeichnet.</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>The key &apos;%1&apos; is no key of this product.</source>
+        <translation>Der Schlüssel &apos;%1&apos; gehört nicht zu diesem Produkt.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The service &apos;%1&apos; belongs to another installation.</source>
+        <translation>Der Dienst &apos;%1&apos; gehört zu einer anderen Installation.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The service &apos;%1&apos; is no service of this installation.</source>
+        <translation>Der Dienst &apos;%1&apos; ist kein Dienst dieser Installation.</translation>
     </message>
 </context>
 <context>
@@ -2743,7 +2808,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>VdUninstallSteps</name>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-164"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-166"/>
         <source>Stop: Firebird-Server</source>
         <translation>Beenden: Firebird-Server</translation>
     </message>
@@ -2793,7 +2858,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: %2</translation>
     </message>
     <message numerus="yes">
-        <location line="+12"/>
+        <location line="+14"/>
         <source>%n file(s) or folder(s) below &apos;%1&apos; are in use; they will be deleted when Windows is restarted.</source>
         <translation>
             <numerusform>%n Datei oder Ordner unter &apos;%1&apos; ist in Verwendung und wird beim Neustart von Windows gelöscht.</numerusform>

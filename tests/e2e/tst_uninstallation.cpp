@@ -40,7 +40,7 @@ const VdTestWizard::Locations kFirst{QStringLiteral("C:\\Valdorin\\Suite"),
                                      QStringLiteral("C:\\Users\\Public\\Documents\\Valdorin"),
                                      QStringLiteral("C:\\ValdorinData")};
 const VdTestWizard::Locations kSecond{QStringLiteral("C:\\Valdorin\\Second"),
-                                      QStringLiteral("C:\\Users\\Public\\Documents\\Second"),
+                                      QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinSecond"),
                                       QStringLiteral("C:\\SecondData")};
 
 QString entryString(const QString& key, const QString& name)
@@ -399,14 +399,39 @@ private Q_SLOTS:
         QTest::newRow("relative") << QStringLiteral("Suite\\Program") << QStringLiteral("C:\\Suite\\Program\\a.exe");
         QTest::newRow("holds another installation")
             << QStringLiteral("C:\\Shared") << QStringLiteral("C:\\Shared\\Other\\Program\\mine.txt");
+        QTest::newRow("inside another installation")
+            << QStringLiteral("C:\\Shared\\Other\\Program\\Plugins") << QStringLiteral("C:\\Shared\\Other\\Program\\Plugins\\a.dll");
+        QTest::newRow("system32") << QStringLiteral("C:\\Windows\\System32") << QStringLiteral("C:\\Windows\\System32\\kernel32.dll");
+        QTest::newRow("fonts") << QStringLiteral("C:\\Windows\\Fonts") << QStringLiteral("C:\\Windows\\Fonts\\arial.ttf");
+        QTest::newRow("common files")
+            << QStringLiteral("C:\\Program Files\\Common Files") << QStringLiteral("C:\\Program Files\\Common Files\\x\\a.dll");
+        QTest::newRow("below common files")
+            << QStringLiteral("C:\\Program Files\\Common Files\\Shared") << QStringLiteral("C:\\Program Files\\Common Files\\Shared\\a.dll");
+        QTest::newRow("another user") << QStringLiteral("C:\\Users\\Other") << QStringLiteral("C:\\Users\\Other\\Documents\\letter.doc");
+        QTest::newRow("own profile's data")
+            << QStringLiteral("C:\\Users\\Administrator\\AppData\\Roaming\\Valdorin")
+            << QStringLiteral("C:\\Users\\Administrator\\AppData\\Roaming\\Valdorin\\a.ini");
+        QTest::newRow("public documents of another program")
+            << QStringLiteral("C:\\Users\\Public\\Documents\\Other") << QStringLiteral("C:\\Users\\Public\\Documents\\Other\\a.doc");
+        QTest::newRow("parent path into a profile")
+            << QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice\\AppData\\..\\..\\..\\..\\Other")
+            << QStringLiteral("C:\\Users\\Other\\Documents\\letter.doc");
+        QTest::newRow("parent path into windows")
+            << QStringLiteral("C:\\Suite\\..\\Windows\\System32") << QStringLiteral("C:\\Windows\\System32\\kernel32.dll");
+        QTest::newRow("network path") << QStringLiteral("\\\\%1\\Data\\Docs") << QStringLiteral("C:\\SharedData\\Docs\\a.doc");
     }
 
     void recordedPathsRefused()
     {
         QFETCH(QString, recorded);
         QFETCH(QString, sentinel);
+        recorded = recorded.arg(WinSystem::computerName());
         QVERIFY(writeFile(sentinel, "keep"));
+        QVERIFY(writeFile(QStringLiteral("C:\\SharedData\\a.doc"), "keep"));
+        QVERIFY(WinShares::add(QStringLiteral("Data"), QStringLiteral("C:\\SharedData")));
         fakeEntry(QStringLiteral("OtherProduct"), QStringLiteral("C:\\Shared\\Other\\Program"));
+        const QString registryBefore = WinRegistry::exportText();
+        const auto filesBefore = VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\")));
         QVERIFY(WinRegistry::setValues(kUninstallKey + QStringLiteral("\\ValdorinOffice"),
                                        {{QStringLiteral("DisplayName"), WinRegValue::string(QStringLiteral("ValdorinOffice"))},
                                         {QStringLiteral("InstallLocation"), WinRegValue::string(recorded)},
@@ -422,10 +447,13 @@ private Q_SLOTS:
         QCOMPARE(VdTestSystemRoot::fileBytes(sentinel), QByteArray("keep"));
         QVERIFY(WinFileSystem::isFile(QStringLiteral("C:\\Shared\\Other\\Program\\sentinel.txt")));
         QVERIFY(entryExists(QStringLiteral("OtherProduct")));
-        // The entry itself is gone; each refusal was told.
+        // Nothing else changed: the entry itself is gone, every file stays.
         QVERIFY(!entryExists(QStringLiteral("ValdorinOffice")));
-        QVERIFY2(VdTestDialogs::shownTexts().join('\n').contains(QStringLiteral("was not deleted")),
-                 qPrintable(VdTestDialogs::shownTexts().join('\n')));
+        QCOMPARE(WinRegistry::exportText(), registryBefore);
+        QCOMPARE(VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\"))), filesBefore);
+        // Each refusal was told, naming the path.
+        const QString shown = VdTestDialogs::shownTexts().join('\n');
+        QVERIFY2(shown.contains(QStringLiteral("The folder '%1' was not deleted").arg(recorded)), qPrintable(shown));
     }
 
     // A workstation removes its program folder and nothing of the server

@@ -510,6 +510,15 @@ private Q_SLOTS:
                                                   << false << false << false << "" << true;
         QTest::newRow("windows folder") << "C:\\Windows" << "C:\\Windows\\Keep" << false << false << false << ""
                                         << true;
+        QTest::newRow("below the windows folder") << "C:\\Windows\\System32" << "C:\\Windows\\System32\\Keep" << false
+                                                  << false << false << "" << true;
+        QTest::newRow("another user's profile") << "C:\\Users\\Other" << "C:\\Users\\Other\\Documents" << false
+                                                << false << false << "" << true;
+        QTest::newRow("parent path into a profile") << "C:\\Suite\\..\\Users\\Other" << "C:\\Users\\Other\\Documents"
+                                                    << false << false << false << "" << true;
+        QTest::newRow("product folder in the public documents")
+            << "C:\\Users\\Public\\Documents\\ValdorinOffice" << "C:\\Users\\Public\\Documents\\ValdorinOffice\\AppData"
+            << false << true << true << "Uninstall: 'C:\\Users\\Public\\Documents\\ValdorinOffice'..." << false;
         QTest::newRow("common documents, other case") << "c:\\users\\public\\documents\\"
                                                       << "C:\\Users\\Public\\Documents\\Keep" << false << false
                                                       << false << "" << true;

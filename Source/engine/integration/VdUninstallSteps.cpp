@@ -232,12 +232,14 @@ bool VdUninstallSteps::removeFolder(const QString& path)
         m_sink->asyncError(text, VdErrorWarning);
         return false;
     }
-    if (!WinFileSystem::exists(path))
+    // What was checked is what goes: the path as Windows reads it.
+    const QString folder = VdRemovalGuard::normalized(path);
+    if (!WinFileSystem::exists(folder))
         return true;
 
-    m_sink->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "'%1'...").arg(path), VdOutputUninstall);
+    m_sink->asyncDisplayInfo(QCoreApplication::translate("VdBaseProcessPage", "'%1'...").arg(folder), VdOutputUninstall);
     QStringList scheduled;
-    const bool ok = removeTreeAtReboot(path, scheduled);
+    const bool ok = removeTreeAtReboot(folder, scheduled);
     if (!scheduled.isEmpty())
         m_sink->asyncError(tr("%n file(s) or folder(s) below '%1' are in use; they will be deleted when Windows is restarted.",
                               nullptr, int(scheduled.size()))

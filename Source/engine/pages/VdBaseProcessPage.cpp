@@ -498,12 +498,12 @@ bool VdBaseProcessPage::deleteDirectory(const QString& path)
             Q_ARG(VdErrorLevel, VdErrorWarning));
         return false;
     }
-    if (!WinFileSystem::exists(path))
+    if (!WinFileSystem::exists(VdRemovalGuard::normalized(path)))
         return true;
 
     asyncDisplayInfo(tr("'%1'...").arg(path), VdOutputUninstall);
     try {
-        DeleteDirectory(path, true);
+        DeleteDirectory(VdRemovalGuard::normalized(path), true);
     } catch (const std::exception& e) {
         QMetaObject::invokeMethod(this, "__logError", Qt::AutoConnection,
                                   Q_ARG(QString, QString::fromUtf8(e.what())),
