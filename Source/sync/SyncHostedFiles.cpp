@@ -1,6 +1,7 @@
 #include "SyncHostedFiles.h"
 
 #include "WinFileSystem.h"
+#include "WinLinks.h"
 #include "WinPath.h"
 
 #include <QString>
@@ -47,6 +48,12 @@ void carry_in_use_mark(const boost::filesystem::path& from, const boost::filesys
         return;
     WinFileSystem::setInUse(winFrom, false);
     WinFileSystem::setInUse(windowsPath(to), true);
+}
+
+boost::filesystem::path link_below(const boost::filesystem::path& base, const boost::filesystem::path& hostPath)
+{
+    const QString link = WinLinks::linkBelow(windowsPath(base), windowsPath(hostPath));
+    return link.isEmpty() ? boost::filesystem::path() : boost::filesystem::path(WinPath::toHost(link).toStdString());
 }
 
 } // namespace detail

@@ -14,5 +14,9 @@ boost::filesystem::path in_use_below(const boost::filesystem::path& hostPath);
 // After a rename on the host: a mark of `from` moves to `to`.
 void carry_in_use_mark(const boost::filesystem::path& from, const boost::filesystem::path& to);
 
+// The first link on the way from the folder `base` to `hostPath` below it
+// (`hostPath` itself included), or an empty path (WinLinks::linkBelow).
+boost::filesystem::path link_below(const boost::filesystem::path& base, const boost::filesystem::path& hostPath);
+
 } // namespace detail
 } // namespace Sync

@@ -1,6 +1,7 @@
 #include "SyncSynchroniser.h"
 
 #include "SyncHostPath.h"
+#include "SyncHostedFiles.h"
 #include "SyncPathFunctions.h"
 #include "SyncWalk.h"
 
@@ -59,6 +60,19 @@ RecursiveDirectoryWalkerIterator Synchroniser::stop_if_asked(int operation,
                : RecursiveDirectoryWalkerIterator::next;
 }
 
+// Nothing is written through a link in the destination tree: a link on the
+// way to `target` (or at it) is a failure of the entry. Empty when there is
+// none.
+std::optional<RecursiveDirectoryWalkerIterator> Synchroniser::refuse_destination_link(int operation,
+                                                                                   const String& target) const
+{
+    const fs::path link = detail::link_below(detail::to_host_path(normalise_separators(m_configuration.destination())),
+                                             detail::to_host_path(target));
+    if (link.empty())
+        return std::nullopt;
+    return stop_if_asked(operation, make_filesystem_error(link_not_followed, detail::from_host_path(link), target));
+}
+
 void Synchroniser::run()
 {
     if (!m_configuration.is_valid())
@@ -110,6 +124,14 @@ RecursiveDirectoryWalkerIterator Synchroniser::on_source_entry(const fs::path& e
         }
     }
 
+    // A link on the source leads elsewhere, maybe off both machines: it is
+    // neither copied nor entered.
+    boost::system::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(entry, ec))) {
+        const auto next = stop_if_asked(copy_file_from_source_to_dest, make_filesystem_error(link_not_followed, path));
+        return next == RecursiveDirectoryWalkerIterator::stop ? next : RecursiveDirectoryWalkerIterator::skip_subtree;
+    }
+
     bool directory = false;
     try {
         directory = is_directory(path, false);
@@ -129,6 +151,8 @@ RecursiveDirectoryWalkerIterator Synchroniser::on_source_directory(const String&
     } catch (const Exceptions::Filesystem& error) {
         return stop_if_asked(make_relative_path_to_build_absolute_target, error);
     }
+    if (const auto next = refuse_destination_link(build_dest_directory, target))
+        return *next == RecursiveDirectoryWalkerIterator::stop ? *next : RecursiveDirectoryWalkerIterator::skip_subtree;
     try {
         if (create_directories(target, false))
             notify(m_directoryMade, target);
@@ -148,6 +172,8 @@ RecursiveDirectoryWalkerIterator Synchroniser::on_source_file(const String& entr
     } catch (const Exceptions::Filesystem& error) {
         return stop_if_asked(make_relative_path_to_build_absolute_target, error);
     }
+    if (const auto next = refuse_destination_link(copy_file_from_source_to_dest, target))
+        return *next;
     try {
         copy_file(entry, target, false);
         notify(m_fileCopied, target);

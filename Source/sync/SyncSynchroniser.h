@@ -10,6 +10,10 @@
 // (the target, also when it already existed), as host paths with "\"
 // separators (see SyncTypes.h), on the thread that runs the synchroniser.
 //
+// No link is followed: a link on the source is not copied or entered, and
+// nothing is written through a link in the destination tree; each is a
+// failure (link_not_followed, with the link's path) of its entry.
+//
 // The failure of one entry goes to the error handler; its result 1 stops the
 // run, anything else skips the entry. Without a handler failures are skipped
 // silently.
@@ -18,6 +22,7 @@
 #include "SyncSynchronisationException.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Sync {
@@ -63,6 +68,7 @@ private:
     RecursiveDirectoryWalkerIterator on_source_directory(const String& entry);
     RecursiveDirectoryWalkerIterator on_source_file(const String& entry);
     RecursiveDirectoryWalkerIterator stop_if_asked(int operation, const Exceptions::Filesystem& cause) const;
+    std::optional<RecursiveDirectoryWalkerIterator> refuse_destination_link(int operation, const String& target) const;
 
     ErrorHandler m_errorHandler;
     ListenerList m_fileCopied;

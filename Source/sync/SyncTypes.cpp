@@ -23,6 +23,7 @@ String error_code_name(int code)
     case path_invalid: return u"path_invalid";
     case no_suffix_found: return u"no_suffix_found";
     case base_path_does_not_match: return u"base_path_does_not_match";
+    case link_not_followed: return u"link_not_followed";
     default: return u"unknown_error";
     }
 }

@@ -43,7 +43,10 @@ enum ErrorCode : int {
     permission = 14,
     path_invalid = 15,
     no_suffix_found = 16,
-    base_path_does_not_match = 17
+    base_path_does_not_match = 17,
+    // A link (symbolic link or junction) where a file or folder is read or
+    // written: never followed.
+    link_not_followed = 18
 };
 
 // The step of a synchronisation that failed; 0 (testing an entry, walking)

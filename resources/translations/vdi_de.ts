@@ -3265,9 +3265,14 @@ Systemmeldung: %2</translation>
         <translation>Fertig</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+67"/>
         <source>The program folder %1 could not be brought up to date from the share %2.</source>
         <translation>Der Programmordner %1 konnte nicht von der Freigabe %2 aktualisiert werden.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Links are never followed; what lies behind them was not copied into the program folder %1: %2</source>
+        <translation>Verknüpfungen wird nie gefolgt; was hinter ihnen liegt, wurde nicht in den Programmordner %1 kopiert: %2</translation>
     </message>
     <message numerus="yes">
         <location line="+6"/>

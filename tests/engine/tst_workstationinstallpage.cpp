@@ -6,6 +6,7 @@
 #include "VdDialogService.h"
 #include "VdTestMain.h"
 #include "VdTestServerShare.h"
+#include "VdTestWizard.h"
 #include "VdTestWorkstationRun.h"
 #include "VdWorkstationInstallPage.h"
 #include "WinFileSystem.h"
@@ -206,6 +207,57 @@ private slots:
                  qPrintable(warnings.first()));
         QVERIFY(filesBelow(kLocalProgram).isEmpty());
         QVERIFY(WinRegistry::keyExists(kUninstallKey));
+    }
+
+    // No link is followed: one on the share is not copied, one in the local
+    // folder is not written through. Nothing outside the local folder
+    // changes, and a warning names the link.
+    void linksAreNotFollowed_data()
+    {
+        QTest::addColumn<bool>("onShare");
+        QTest::addColumn<QString>("link");   // relative to the share or the local folder
+        QTest::newRow("folder link on the share") << true << QStringLiteral("Outside");
+        QTest::newRow("folder link in the local folder") << false << QStringLiteral("Plugins");
+    }
+
+    void linksAreNotFollowed()
+    {
+        QFETCH(bool, onShare);
+        QFETCH(QString, link);
+        runSetup();
+        const QString system32 = QStringLiteral("C:\\Windows\\System32");
+        if (onShare) {
+            m_run.machines->onServer([&link, &system32] {
+                const QString host = WinPath::toHost(WinPath::join(VdTestServerShare::serverProgram(), link));
+                QVERIFY(QFile::link(WinPath::toHost(system32), host));
+            });
+        } else {
+            const QString host = WinPath::toHost(WinPath::join(kLocalProgram, link));
+            QVERIFY(QDir(host).removeRecursively());
+            QVERIFY(QFile::link(WinPath::toHost(system32), host));
+        }
+        const QString linkPath = WinPath::join(onShare ? VdTestServerShare::share() : kLocalProgram, link);
+        QMap<QString, QByteArray> before = VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\")));
+        before.removeIf([](const auto& entry) {
+            return entry.key().startsWith(QLatin1String("Users/Public/Documents/ValdorinOffice/Program/"));
+        });
+        VdDialogService::instance().clear();
+
+        makePage(VdSetupWorkstationUpdate, VdTestServerShare::share());
+        m_run.settings->setProgramPath(kWorkstationDirectory);
+        m_run.page->enterPage();
+        QCoreApplication::processEvents();
+
+        QMap<QString, QByteArray> after = VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\")));
+        after.removeIf([](const auto& entry) {
+            return entry.key().startsWith(QLatin1String("Users/Public/Documents/ValdorinOffice/Program/"));
+        });
+        QCOMPARE(after, before);
+        QVERIFY(!WinFileSystem::exists(WinPath::join(kLocalProgram, QStringLiteral("Outside\\msiexec.exe"))));
+        const QStringList warnings = shownTexts(VdDialogService::Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(kLocalProgram) && warnings.first().contains(linkPath),
+                 qPrintable(warnings.first()));
     }
 
     // Without a files database anywhere the file types are left out with a

@@ -190,6 +190,7 @@ QString VdWorkstationInstallPage::synchronizeProgramDirectory(const QString& ser
     const QString hostShare = WinPath::toHost(serverShare);
     const QString hostLocal = WinPath::toHost(local);
     std::atomic<int> failures{0};
+    QStringList links;
     try {
         if (hostShare.isEmpty())
             throw std::runtime_error("the share cannot be reached");
@@ -201,8 +202,11 @@ QString VdWorkstationInstallPage::synchronizeProgramDirectory(const QString& ser
         Sync::Synchroniser synchroniser(configuration);
         // A single file that cannot be copied does not stop the others; the
         // run tells the user afterwards.
-        synchroniser.set_error_handler([&failures](const Sync::Exceptions::Synchronisation&) {
-            ++failures;
+        synchroniser.set_error_handler([&failures, &links](const Sync::Exceptions::Synchronisation& error) {
+            if (error.cause().code() == Sync::link_not_followed)
+                links << QString::fromStdU16String(error.cause().path());
+            else
+                ++failures;
             return 0;
         });
         synchroniser.on_file_copied([this](const Sync::String& target) {
@@ -222,6 +226,22 @@ QString VdWorkstationInstallPage::synchronizeProgramDirectory(const QString& ser
                        .arg(local, serverShare),
                    VdErrorWarning);
         return local;
+    }
+    if (!links.isEmpty()) {
+        // Named as the user knows them: on the share, or in the local folder.
+        const QString shareBase = QString(hostShare).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        QStringList named;
+        for (const QString& link : std::as_const(links)) {
+            const QString host = QString(link).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            named << (host.startsWith(shareBase + QLatin1Char('/'))
+                          ? WinPath::join(serverShare, host.mid(shareBase.size() + 1))
+                          : WinPath::toWindows(host));
+        }
+        named.removeDuplicates();
+        asyncError(tr("Links are never followed; what lies behind them was not copied into the program folder "
+                      "%1: %2")
+                       .arg(local, named.join(QStringLiteral(", "))),
+                   VdErrorWarning);
     }
     if (failures > 0)
         asyncError(tr("%n file(s) of the share %1 could not be copied into the program folder %2.", "",
