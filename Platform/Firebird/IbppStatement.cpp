@@ -16,6 +16,16 @@ namespace IBPP {
 
 namespace {
 
+// The first `count` characters of a text, a character beyond the Basic
+// Multilingual Plane (a surrogate pair in UTF-16) counting as one.
+QString leftCodePoints(const QString& text, int count)
+{
+    int end = 0;
+    for (int i = 0; i < count && end < text.size(); ++i)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
+
 // Firebird counts days from 17 November 1858.
 const qint64 kJulianDayOfDateZero = 2400001;
 const int kMaxVarchar = 32765;
@@ -602,7 +612,7 @@ QVariant IStatement::Get(int column)
         const int charSet = textCharSet(var.sqlsubtype & 0xff);
         const int widest = charSet == CharacterSet::Utf8 ? 4 : charSet == CharacterSet::UnicodeFss ? 3 : 1;
         if (widest > 1 && value.typeId() == QMetaType::QString)
-            value = value.toString().left(var.sqllen / widest);
+            value = leftCodePoints(value.toString(), var.sqllen / widest);
         return value;
     }
     case SQL_VARYING: {

@@ -125,6 +125,12 @@ private slots:
         QTest::newRow("UTF8 beyond Windows-1252") << utf8 << utf8 << "varchar(20)"
                                                   << VdSqlVariant(QStringLiteral("✓ Ωmega 漢字"))
                                                   << VdSqlVariant(QStringLiteral("✓ Ωmega 漢字"));
+        // CHAR(n) holds n characters, also those beyond the Basic
+        // Multilingual Plane (two UTF-16 units each).
+        QTest::newRow("UTF8 char beyond the BMP") << utf8 << utf8 << "char(3)"
+                                                  << VdSqlVariant(QStringLiteral("a😀b")) << VdSqlVariant(QStringLiteral("a😀b"));
+        QTest::newRow("UTF8 char beyond the BMP, padded") << utf8 << utf8 << "char(4)"
+                                                          << VdSqlVariant(QStringLiteral("😀😀")) << VdSqlVariant(QStringLiteral("😀😀  "));
     }
     void roundTrip()
     {
