@@ -1,6 +1,7 @@
 #include "VdUTF8DatabaseConverter.h"
 
 #include "VdCodePage.h"
+#include "VdDatabaseCheckCopy.h"
 #include "VdDatabaseHelpers.h"
 #include "VdDatabaseLogging.h"
 #include "VdFirstCheckException.h"
@@ -112,18 +113,23 @@ VdConditionReviewResult VdUTF8DatabaseConverter::checkDatabase(const QString& da
 {
     VdConditionReviewResult result;
     emit info(tr("Check prerequisites for the upgrade of the database %1").arg(database));
-    VdSqlDatabase connection(m_server, database, QStringLiteral("SYSDBA"), m_password, kCharacterSet);
+    // Even a reading attachment writes a database's header: the check works
+    // on a copy of the file when the server runs on this machine, so that
+    // the database stays as it was, byte for byte.
+    VdDatabaseCheckCopy copy(m_server, database);
+    VdSqlDatabase connection(m_server, copy.path(), QStringLiteral("SYSDBA"), m_password, kCharacterSet);
     QString failure;
     bool pageSizeFailure = false;
     try {
+        copy.create();
         connection.openWaiting();
         const int kind = databaseKind(database);
-        checkPageSize(connection);
+        checkPageSize(connection, database);
         executeSqlScript(connection, kind, QStringLiteral("CleanUpgradeChanges"));
         try {
             executeSqlScript(connection, kind, QStringLiteral("TextFields"));
             executeSqlScript(connection, kind, QStringLiteral("Timecheck"));
-            executeFirstCheck(connection);
+            executeFirstCheck(connection, database);
             executeTimeCalculation(connection, result);
         } catch (...) {
             // A check that fails leaves nothing of its own behind.
@@ -136,6 +142,7 @@ VdConditionReviewResult VdUTF8DatabaseConverter::checkDatabase(const QString& da
         }
         executeSqlScript(connection, kind, QStringLiteral("CleanUpgradeChanges"));
         connection.closeWaiting();
+        copy.remove();
         UnloadClientLibrary();
         emit checkFinished(result);
         return result;
@@ -150,6 +157,7 @@ VdConditionReviewResult VdUTF8DatabaseConverter::checkDatabase(const QString& da
         failure = QStringLiteral("%1 %2\n\n%3 %4").arg(tr("Database:"), database, tr("Error:"), messageOf(e));
     }
     connection.closeWaiting();
+    copy.remove();
     UnloadClientLibrary();
     qCWarning(lcVdDatabase).noquote() << "Check of" << database << "failed:" << failure;
     VdConditionReviewResult failedResult;
@@ -190,9 +198,9 @@ bool VdUTF8DatabaseConverter::convertDatabase(const QString& database)
     return false;
 }
 
-void VdUTF8DatabaseConverter::checkPageSize(VdSqlDatabase& database)
+void VdUTF8DatabaseConverter::checkPageSize(VdSqlDatabase& database, const QString& shownName)
 {
-    emit info(tr("Check pagesize of %1").arg(database.database()));
+    emit info(tr("Check pagesize of %1").arg(shownName));
     const int pageSize = database.pageSize();
     if (pageSize < kRequiredPageSize)
         throw VdPageSizeCheckException(
@@ -217,12 +225,12 @@ void VdUTF8DatabaseConverter::executeSqlScript(VdSqlDatabase& database, int kind
     script.executeWaiting();
 }
 
-void VdUTF8DatabaseConverter::executeFirstCheck(VdSqlDatabase& database)
+void VdUTF8DatabaseConverter::executeFirstCheck(VdSqlDatabase& database, const QString& shownName)
 {
     emit info(tr("Execute first check..."));
     VdSqlTransaction transaction(database, VD_SQL_DEBUG_INFO);
     QString report = QStringLiteral("---------------------------- START ----------------------------------\n");
-    report += QStringLiteral("Database: %1\n").arg(database.database());
+    report += QStringLiteral("Database: %1\n").arg(shownName);
     report += QStringLiteral("Executed: %2\n").arg(QDateTime::currentDateTime().toString(Qt::TextDate));
 
     VdSqlStatement statement(database, transaction);

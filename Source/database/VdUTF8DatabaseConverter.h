@@ -66,9 +66,9 @@ signals:
     void info(const QString& text);
 
 private:
-    void checkPageSize(VdSqlDatabase& database);
+    void checkPageSize(VdSqlDatabase& database, const QString& shownName);
     void executeSqlScript(VdSqlDatabase& database, int kind, const QString& name);
-    void executeFirstCheck(VdSqlDatabase& database);
+    void executeFirstCheck(VdSqlDatabase& database, const QString& shownName);
     void executeTimeCalculation(VdSqlDatabase& database, VdConditionReviewResult& result);
     void executeCustomScript(VdSqlDatabase& database);
     QString getDatabaseCustomScript(VdSqlDatabase& database);

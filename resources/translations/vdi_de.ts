@@ -952,6 +952,14 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
     </message>
 </context>
 <context>
+    <name>VdDatabaseCheckCopy</name>
+    <message>
+        <location filename="../../Source/database/VdDatabaseCheckCopy.cpp" line="+27"/>
+        <source>Failed to copy the database %1 for its check: %2</source>
+        <translation>Die Datenbank %1 konnte für ihre Prüfung nicht kopiert werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>VdDatabaseUpdatePage</name>
     <message>
         <location filename="../../Source/database/VdDatabaseUpdatePage.cpp" line="-201"/>
@@ -2733,7 +2741,7 @@ Angegebener Ordner: %1</translation>
 <context>
     <name>VdUTF8DatabaseConverter</name>
     <message>
-        <location filename="../../Source/database/VdUTF8DatabaseConverter.cpp" line="+95"/>
+        <location filename="../../Source/database/VdUTF8DatabaseConverter.cpp" line="+96"/>
         <source>The database or server information is not set.</source>
         <translation>Die Angaben zu Datenbank oder Server fehlen.</translation>
     </message>
@@ -2743,21 +2751,21 @@ Angegebener Ordner: %1</translation>
         <translation>Voraussetzungen für das Upgrade der Datenbank %1 werden geprüft</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+36"/>
         <location line="+4"/>
         <location line="+2"/>
-        <location line="+32"/>
+        <location line="+33"/>
         <location line="+2"/>
         <source>Database:</source>
         <translation>Datenbank:</translation>
     </message>
     <message>
-        <location line="-34"/>
+        <location line="-35"/>
         <source>Error:</source>
         <translation>Fehler:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Convert &apos;%1&apos; to UTF-8...</source>
         <translation>&apos;%1&apos; wird nach UTF-8 konvertiert...</translation>
     </message>
