@@ -14,6 +14,41 @@ VD_PROJECT_EXPORT void VdUseClientLibrary(IBPP::ClientLibrary* host)
     IBPP::ClientLibrary::useShared(host);
 }
 
+namespace {
+
+struct HandedLogin
+{
+    QByteArray user;
+    QByteArray password;
+};
+
+HandedLogin& handedLogin()
+{
+    static HandedLogin login;
+    return login;
+}
+
+void wipe(QByteArray& text)
+{
+    text.fill('\0');
+    text.clear();
+}
+
+} // namespace
+
+// The host hands over the whole login before it calls the entry points, and
+// takes it back (nullptr) afterwards; both in the ANSI code page.
+VD_PROJECT_EXPORT void VdUseLogin(const char* user, const char* password)
+{
+    HandedLogin& login = handedLogin();
+    wipe(login.user);
+    wipe(login.password);
+    if (user && password) {
+        login.user = QByteArray(user);
+        login.password = QByteArray(password);
+    }
+}
+
 namespace VdProjectLib {
 
 void attachMachine()
@@ -42,8 +77,13 @@ IBPP::Database connect(const char* connection, const char* user, const char* pas
 {
     QString server, path;
     IBPP::ConnectionString::split(text(connection), server, path);
-    IBPP::Database database = IBPP::DatabaseFactory(server, path, text(user), text(password), QString(),
-                                                    QStringLiteral("WIN1252"));
+    const HandedLogin& handed = handedLogin();
+    const QByteArray given = password ? QByteArray(password) : QByteArray();
+    const bool whole = user && !handed.user.isEmpty() && handed.user.compare(user, Qt::CaseInsensitive) == 0
+                       && given == handed.password.left(8);
+    IBPP::Database database = IBPP::DatabaseFactory(server, path, text(user),
+                                                    whole ? text(handed.password.constData()) : text(password),
+                                                    QString(), QStringLiteral("WIN1252"));
     database->Connect();
     return database;
 }

@@ -28,8 +28,11 @@ void initializePaths(const char* configurationFile, const char* programFolder);
 // 8-bit arguments of the entry points (the machine's ANSI code page).
 QString text(const char* ansi);
 
-// Opens "host[/port]:path" with the login (character set WIN1252). Throws
-// IBPP::Exception.
+// Opens "host[/port]:path" with the login (character set WIN1252). The
+// entry points take the password in a 10-byte buffer, cut to its first 8
+// characters: while the host has handed over the whole login (VdUseLogin),
+// a login that agrees with it in the user and those characters uses the
+// whole password. Throws IBPP::Exception.
 IBPP::Database connect(const char* connection, const char* user, const char* password);
 
 // Runs the statement with its parameters (positional "?") in the transaction.

@@ -97,18 +97,14 @@ QProcessEnvironment serverEnvironment(QProcessEnvironment environment, const QSt
     environment.insert(QStringLiteral("FIREBIRD_MSG"), debianRoot());
     environment.remove(QStringLiteral("ISC_USER"));
     environment.remove(QStringLiteral("ISC_PASSWORD"));
+    environment.remove(QStringLiteral("VD_DATABASE_PASSWORD"));
     return environment;
 }
 
 // Makes the security database with the administrator and its password, in
 // the embedded engine. The password goes to isql on its standard input,
-// never onto a command line or into a file.
-//
-// The administrator is kept twice: for Srp, and for the legacy login, which
-// compares only the first 8 characters of a password and is what the suite's
-// project libraries speak (they are handed the password cut to 8
-// characters). The schema brings a legacy administrator with the well-known
-// default password; it gets the configured one.
+// never onto a command line or into a file. The server takes the Srp login
+// only, so the legacy administrator the schema brings cannot log in.
 bool createSecurityDatabase(const QString& host, const QProcessEnvironment& environment)
 {
     const QString database = host + QStringLiteral("/security3.fdb");
@@ -117,7 +113,6 @@ bool createSecurityDatabase(const QString& host, const QProcessEnvironment& envi
                               "input " + kSecuritySchema.toUtf8() + ";\n"
                               "commit;\n"
                               "create user SYSDBA password " + password + " using plugin Srp;\n"
-                              "alter user SYSDBA password " + password + " using plugin Legacy_UserManager;\n"
                               "commit;\n";
     QProcess isql;
     isql.setProcessEnvironment(environment);
@@ -197,24 +192,14 @@ int startServer(const QString& name, const QString& program, const QStringList& 
         qCWarning(lcWinFirebird) << "cannot copy the INTL module to" << host;
         return WinError::AccessDenied;
     }
-    // The legacy login only for a security database made with the configured
-    // legacy administrator (see createSecurityDatabase): one made before keeps
-    // the schema's default legacy password, which must not log in.
-    const bool freshSecurity = !QFileInfo::exists(host + QStringLiteral("/security3.fdb"));
-    const QString legacyMarker = host + QStringLiteral("/legacy-login");
-    const bool legacyLogin = freshSecurity || QFileInfo::exists(legacyMarker);
-    // Only values of our own go into the file: no name or path that could
-    // break a line and add a setting. Srp comes first; the legacy login
-    // cannot encrypt the wire.
     const QByteArray hostConf = "# Server configuration of a hosted Firebird service, derived from its firebird.conf"
                                 "\nRemoteServicePort = " + QByteArray::number(servicePort)
                                 + "\nRemoteAuxPort = " + QByteArray::number(auxPort)
                                 + "\nRemoteBindAddress = 127.0.0.1"
                                   "\nSecurityDatabase = " + host.toUtf8() + "/security3.fdb"
-                                + (legacyLogin ? QByteArray("\nAuthServer = Srp, Legacy_Auth"
-                                                            "\nUserManager = Srp, Legacy_UserManager"
-                                                            "\nWireCrypt = Enabled")
-                                               : QByteArray())
+                                + "\nAuthServer = Srp"
+                                  "\nUserManager = Srp"
+                                  "\nWireCrypt = Required"
                                 + "\nTempDirectories = " + host.toUtf8() + "/tmp"
                                 + "\nServerMode = Super\n";
     if (!writeText(host + QStringLiteral("/firebird.conf"), hostConf)
@@ -223,12 +208,8 @@ int startServer(const QString& name, const QString& program, const QStringList& 
         return WinError::AccessDenied;
     }
     const QProcessEnvironment environment = serverEnvironment(launch.environment, host);
-    if (freshSecurity) {
-        if (!createSecurityDatabase(host, environment))
-            return WinError::ProcessAborted;
-        if (!writeText(legacyMarker, QByteArray("The legacy administrator has the configured password.\n")))
-            qCWarning(lcWinFirebird) << "cannot record the legacy login in" << host << "- it is off from the next start";
-    }
+    if (!QFileInfo::exists(host + QStringLiteral("/security3.fdb")) && !createSecurityDatabase(host, environment))
+        return WinError::ProcessAborted;
 
     launch.program = kServerBinary;
     // "-d" keeps the standard channels (the service log, no input). Without

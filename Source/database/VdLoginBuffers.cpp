@@ -1,6 +1,7 @@
 #include "VdLoginBuffers.h"
 
 #include "VdCodePage.h"
+#include "WinLibrary.h"
 
 #include <cstring>
 
@@ -23,7 +24,9 @@ void wipe(char* buffer, int size)
 
 VdLoginBuffers::VdLoginBuffers(const QString& user, const QString& password)
 {
-    fill(m_user, kUserSize, VdCodePage::toAnsi(user));
+    m_wholeUser = VdCodePage::toAnsi(user);
+    m_wholePassword = VdCodePage::toAnsi(password);
+    fill(m_user, kUserSize, m_wholeUser);
     QByteArray cut = VdCodePage::toAnsi(password.left(kPasswordCharacters));
     fill(m_password, kPasswordSize, cut);
     cut.fill('\0');
@@ -31,6 +34,18 @@ VdLoginBuffers::VdLoginBuffers(const QString& user, const QString& password)
 
 VdLoginBuffers::~VdLoginBuffers()
 {
+    if (m_handedTo)
+        m_handedTo(nullptr, nullptr);
+    wipe(m_wholePassword.data(), int(m_wholePassword.size()));
     wipe(m_user, kUserSize);
     wipe(m_password, kPasswordSize);
+}
+
+void VdLoginBuffers::handOver(WinLibrary& library)
+{
+    if (m_handedTo)
+        m_handedTo(nullptr, nullptr);
+    m_handedTo = reinterpret_cast<UseLogin>(library.resolve(kHandOverEntryPoint));
+    if (m_handedTo)
+        m_handedTo(m_wholeUser.constData(), m_wholePassword.constData());
 }

@@ -184,7 +184,8 @@ int RefreshProjectData(VdProgMeter* meter, const QString& programFolder, const Q
     const auto symbols = entryPoint<RefreshSymbolTableFn>(*zp, "RefreshSymbolTable");
     const auto businessYear = entryPoint<RefreshFn>(*zp, "RefreshBusinessYear");
     const auto projectPaths = entryPoint<RefreshFn>(*zp, "RefreshProjectPaths");
-    const VdLoginBuffers login(kUser, password);
+    VdLoginBuffers login(kUser, password);
+    login.handOver(*zp);
     if (!init)
         return -2;
     init(ansi(configurationFile).constData(), ansi(programFolder).constData());

@@ -16,13 +16,17 @@
 #include "VdTestDatabase.h"
 #include "VdTestDialogs.h"
 #include "VdTestMain.h"
+#include "VdTestNetwork.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
+#include "WinProcess.h"
+#include "WinStandardTools.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cstring>
@@ -334,6 +338,53 @@ private slots:
         QCOMPARE(rows(QString(), QStringLiteral("select path_value from prj_path where path_key in "
                                                 "('ProgramFolder', 'Projects') order by path_key")),
                  expectedPaths);
+    }
+
+    // Through a server the installation set up, which takes the whole
+    // password only: the library is handed the whole login and refreshes the
+    // rows with a 20-character password, while one that shares only its
+    // first 8 characters reaches nothing.
+    void refreshesThroughTheInstalledServer_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("result");
+        QTest::newRow("the whole password") << QStringLiteral("Twenty-Character-PW1") << 0;
+        QTest::newRow("the same first 8 characters") << QStringLiteral("Twenty-Cxxxxxxxxxxxx") << 111;
+    }
+
+    void refreshesThroughTheInstalledServer()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, result);
+        if (!VdTestNetwork::firebirdServerAvailable())
+            QSKIP("Debian's Firebird 3 server is not installed");
+        WinStandardTools::registerAll();
+        installProgram();
+        installDatabase();
+        const int port = VdTestNetwork::freePort();
+        const QString instsvc = QStringLiteral("C:\\Fb\\bin\\instsvc.exe");
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Fb\\bin")));
+        for (const QString& file : {QStringLiteral("instsvc.exe"), QStringLiteral("fbserver.exe"), QStringLiteral("fbguard.exe")})
+            QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Fb\\bin\\") + file, "MZ"));
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Fb\\firebird.conf"),
+                                               "RemoteServicePort = " + QByteArray::number(port) + "\n"));
+        const QByteArray previous = qgetenv("VD_DATABASE_PASSWORD");
+        const auto restore = qScopeGuard([&] {
+            WinProcess::execute(instsvc, {QStringLiteral("r"), QStringLiteral("-n"), QStringLiteral("VdTest21")});
+            qputenv("VD_DATABASE_PASSWORD", previous);
+        });
+        qputenv("VD_DATABASE_PASSWORD", "Twenty-Character-PW1");
+        QCOMPARE(WinProcess::execute(instsvc, {QStringLiteral("i"), QStringLiteral("-g"), QStringLiteral("-n"),
+                                               QStringLiteral("VdTest21")}),
+                 0);
+        QCOMPARE(WinProcess::execute(instsvc, {QStringLiteral("start"), QStringLiteral("-n"), QStringLiteral("VdTest21")}),
+                 0);
+        const QString connection = QStringLiteral("localhost/%1:%2").arg(port).arg(kMain);
+        QCOMPARE(RefreshProjectData(nullptr, kProgram, connection, QString(), password, 0, false), result);
+        QCOMPARE(WinProcess::execute(instsvc, {QStringLiteral("stop"), QStringLiteral("-n"), QStringLiteral("VdTest21")}),
+                 0);
+        QCOMPARE(rows(QString(), QStringLiteral("select count(*) from prj_symbol")),
+                 QStringList{result == 0 ? QStringLiteral("6") : QStringLiteral("0")});
     }
 
     // The project library works through this process's Firebird client:

@@ -174,43 +174,47 @@ private slots:
         QVERIFY(!VdTestNetwork::answers(m_port));
     }
 
-    // The administrator logs in with the configured password, also by the
-    // legacy login with its first 8 characters (as the project libraries do);
-    // the schema's default password does not.
+    // The administrator logs in with the whole configured password only (the
+    // Srp login): neither a password sharing its first 8 characters nor the
+    // schema's default password, also after a restart on the same security
+    // database. The server's environment holds no password.
     void administratorLogsInWithTheConfiguredPassword()
     {
         if (!VdTestNetwork::firebirdServerAvailable())
             QSKIP("Debian's Firebird 3 server is not installed");
         const QByteArray previous = qgetenv("VD_DATABASE_PASSWORD");
         qputenv("VD_DATABASE_PASSWORD", "Long-Secret-42");
+        qputenv("ISC_PASSWORD", "Long-Secret-42");
         QCOMPARE(instsvc({QStringLiteral("i"), QStringLiteral("-g"), QStringLiteral("-n"), kInstance}), 0);
         const int started = instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance});
+        const qint64 pid = WinServices::processId(QStringLiteral("FirebirdServer") + kInstance);
         if (previous.isEmpty())
             qunsetenv("VD_DATABASE_PASSWORD");
         else
             qputenv("VD_DATABASE_PASSWORD", previous);
+        qunsetenv("ISC_PASSWORD");
         QCOMPARE(started, 0);
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        QVERIFY(environ.open(QIODevice::ReadOnly));
+        const QByteArray environment = environ.readAll();
+        QVERIFY(!environment.isEmpty());
+        QVERIFY(!environment.contains("Long-Secret-42"));
+
         const struct
         {
             const char* password;
             bool accepted;
         } logins[] = {
-            {"Long-Secret-42", true}, {"Long-Sec", true},   {"Long-Secret-43", true},
-            {"masterkey", false},     {"masterke", false},  {"Long-Se", false},
-            {"", false},
+            {"Long-Secret-42", true}, {"Long-Sec", false},  {"Long-Secret-43", false}, {"Long-Secret-4", false},
+            {"masterkey", false},     {"masterke", false},  {"Long-Se", false},        {"", false},
         };
         const QString server = QStringLiteral("localhost/%1").arg(m_port);
-        for (const auto& login : logins)
-            QVERIFY2(logsIn(server, QString::fromLatin1(login.password)) == login.accepted, login.password);
-
-        // A security database made before the legacy administrator was kept
-        // (no record of it) gets no legacy login: 8 characters do not log in.
-        QCOMPARE(instsvc({QStringLiteral("stop"), QStringLiteral("-n"), kInstance}), 0);
-        const QString host = WinPath::toHost(WinFirebirdServer::hostFolder(kFirebird));
-        QVERIFY(QFile::remove(host + QStringLiteral("/legacy-login")));
-        QCOMPARE(instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance}), 0);
-        QVERIFY(logsIn(server, QStringLiteral("Long-Secret-42")));
-        QVERIFY(!logsIn(server, QStringLiteral("Long-Sec")));
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& login : logins)
+                QVERIFY2(logsIn(server, QString::fromLatin1(login.password)) == login.accepted, login.password);
+            QCOMPARE(instsvc({QStringLiteral("stop"), QStringLiteral("-n"), kInstance}), 0);
+            QCOMPARE(instsvc({QStringLiteral("start"), QStringLiteral("-n"), kInstance}), 0);
+        }
         QCOMPARE(instsvc({QStringLiteral("r"), QStringLiteral("-n"), kInstance}), 0);
     }
 
