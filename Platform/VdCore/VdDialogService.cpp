@@ -231,10 +231,34 @@ void translateButtons(QMessageBox& box)
 }
 }
 
-int VdDialogService::messageBox(Kind kind, QWidget* parent, const QString& title, const QString& text,
-                                int buttons, int defaultButton)
+QString VdDialogService::shortened(const QString& text)
 {
-    Shown entry{kind, title, text, buttons, QString(), true, defaultButton};
+    static const QString ellipsis(QChar(0x2026));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > kMaximumLines) {
+        const int head = kMaximumLines / 2;
+        lines = lines.mid(0, head) + QStringList{ellipsis} + lines.mid(lines.size() - (kMaximumLines - head - 1));
+    }
+    for (QString& line : lines) {
+        if (line.size() > kMaximumLineLength) {
+            const int head = (kMaximumLineLength - 1) / 2;
+            const int tail = kMaximumLineLength - 1 - head;
+            line = line.left(head) + ellipsis + line.right(tail);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString VdDialogService::escaped(const QString& text)
+{
+    return shortened(text).toHtmlEscaped();
+}
+
+int VdDialogService::messageBox(Kind kind, QWidget* parent, const QString& title, const QString& text,
+                                int buttons, int defaultButton, Qt::TextFormat format)
+{
+    const bool rich = format == Qt::RichText;
+    Shown entry{kind, shortened(title), rich ? text : shortened(text), buttons, QString(), true, defaultButton};
     int result = QMessageBox::NoButton;
 
     if (isScripted()) {
@@ -244,13 +268,13 @@ int VdDialogService::messageBox(Kind kind, QWidget* parent, const QString& title
             result = parseButton(answer);
             if (result <= 0 || !(shownButtons(buttons) & result)) {
                 qCCritical(lcVdCore).noquote() << "Scripted answer" << answer << "is not a button of the box"
-                                               << oneLine(title) << "/" << oneLine(text);
+                                               << oneLine(entry.title) << "/" << oneLine(entry.text);
                 entry.answered = false;
             }
         }
         if (!entry.answered) {
             result = escapeButton(buttons);
-            qCWarning(lcVdCore).noquote() << "Unanswered box" << oneLine(title) << "/" << oneLine(text)
+            qCWarning(lcVdCore).noquote() << "Unanswered box" << oneLine(entry.title) << "/" << oneLine(entry.text)
                                           << "takes" << buttonName(result);
         }
     } else {
@@ -262,7 +286,9 @@ int VdDialogService::messageBox(Kind kind, QWidget* parent, const QString& title
             case Kind::Question: icon = QMessageBox::Question; break;
             default: break;
             }
-            QMessageBox box(icon, title, text, QMessageBox::StandardButtons(buttons), parent);
+            QMessageBox box(icon, entry.title, QString(), QMessageBox::StandardButtons(buttons), parent);
+            box.setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+            box.setText(entry.text);
             if (defaultButton != QMessageBox::NoButton)
                 box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
             translateButtons(box);

@@ -17,6 +17,10 @@
 // Cancel. It is logged and recorded as unanswered ("<file>.log" then adds a
 // fifth field "unanswered"). A scripted answer that is not a button of the
 // box is logged as an error and the box counts as unanswered.
+// A message box shows its text as plain text, with an over-long line (a
+// name or path from outside) shortened in its middle and an over-long text
+// cut to its first and last lines; a box that brings markup of its own asks
+// for Qt::RichText and passes every outside piece through escaped().
 // Dialogs are shown on the GUI thread only; a call from another thread waits
 // while the GUI thread shows the dialog. Scripting and the record are
 // thread-safe. Real file dialogs take and return Windows paths; the folder
@@ -50,8 +54,15 @@ public:
     static VdDialogService& instance();
 
     // Message box; returns the pressed Qt standard button (QMessageBox::Ok = 0x400 ...).
+    // The record and the log hold the text as the box shows it.
     int messageBox(Kind kind, QWidget* parent, const QString& title, const QString& text,
-                   int buttons, int defaultButton);
+                   int buttons, int defaultButton, Qt::TextFormat format = Qt::PlainText);
+    // The text a plain box shows for text.
+    static QString shortened(const QString& text);
+    // An outside piece of a rich text: shortened, then escaped.
+    static QString escaped(const QString& text);
+    static constexpr int kMaximumLineLength = 300;
+    static constexpr int kMaximumLines = 40;
     // File and folder dialogs; empty when cancelled.
     QString fileDialog(Kind kind, QWidget* parent, const QString& caption,
                        const QString& folder, const QString& filter = QString());

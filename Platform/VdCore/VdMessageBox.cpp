@@ -60,3 +60,10 @@ int VdInformationTitled(QWidget* parent, const QString& title, const QString& te
 {
     return show(VdDialogService::Kind::Information, parent, title, text, buttons, defaultButton);
 }
+
+int VdRichMessageBox(VdDialogService::Kind kind, QWidget* parent, const QString& title, const QString& html,
+                     int buttons, int defaultButton)
+{
+    return VdDialogService::instance().messageBox(kind, parent, title.isEmpty() ? applicationTitle() : title, html,
+                                                  buttons, defaultButton, Qt::RichText);
+}

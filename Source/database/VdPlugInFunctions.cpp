@@ -122,12 +122,13 @@ bool importPlugIns(const QStringList& files, VdProgMeter* meter, QLabel* label, 
         if (label)
             label->setText(QObject::tr("Import Plug-in:") + u' ' + fileNameOfPath(file));
         if (importer.execute(file) != VdPlugInImporter::Imported)
-            failed << importer.lastError().toHtmlEscaped();
+            failed << VdDialogService::escaped(importer.lastError());
         QCoreApplication::processEvents();
     }
     if (!failed.isEmpty())
-        VdWarning(nullptr, QObject::tr("Not every plug-in could be imported:") + QStringLiteral("<ul><li>")
-                               + failed.join(QStringLiteral("</li><li>")) + QStringLiteral("</li></ul>"));
+        VdRichMessageBox(VdDialogService::Kind::Warning, nullptr, QString(),
+                         QObject::tr("Not every plug-in could be imported:") + QStringLiteral("<ul><li>")
+                             + failed.join(QStringLiteral("</li><li>")) + QStringLiteral("</li></ul>"));
     return true;
 }
 

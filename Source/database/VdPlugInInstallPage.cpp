@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSpacerItem>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -23,9 +23,12 @@ VdPlugInInstallPage::VdPlugInInstallPage(bool withHeaderLine, VdSettings* settin
     , m_stepLabel(new VdLabel(this))
     , m_progressLabel(new VdLabel(this))
     , m_progressBar(new VdProgressBar(this))
-    , m_detailsLog(new QTextEdit(this))
+    , m_detailsLog(new QPlainTextEdit(this))
     , m_detailsButton(new VdPushButton(this))
 {
+    // Plug-in names and texts of the libraries are shown as they are.
+    m_stepLabel->setTextFormat(Qt::PlainText);
+    m_progressLabel->setTextFormat(Qt::PlainText);
     m_detailsLog->setReadOnly(true);
     m_detailsLog->setMinimumHeight(200);
     m_detailsLog->hide();
@@ -45,7 +48,7 @@ VdPlugInInstallPage::VdPlugInInstallPage(bool withHeaderLine, VdSettings* settin
 void VdPlugInInstallPage::appendDetail(const QString& text)
 {
     m_progressLabel->setText(text);
-    m_detailsLog->append(text);
+    m_detailsLog->appendPlainText(text);
 }
 
 void VdPlugInInstallPage::setText(const char* text)

@@ -7,7 +7,7 @@
 #include "VdBasePage.h"
 #include "VdProgMeter.h"
 
-class QTextEdit;
+class QPlainTextEdit;
 class VdLabel;
 class VdProgressBar;
 class VdPushButton;
@@ -25,7 +25,7 @@ public:
     void step() override;
 
     VdLabel* stepLabel() const { return m_stepLabel; }
-    QTextEdit* detailsLog() const { return m_detailsLog; }
+    QPlainTextEdit* detailsLog() const { return m_detailsLog; }
     VdProgressBar* progressBar() const { return m_progressBar; }
 
     // A name for a folder or file below a fixed folder: not empty, not
@@ -50,7 +50,7 @@ private:
     VdLabel* m_stepLabel;
     VdLabel* m_progressLabel;
     VdProgressBar* m_progressBar;
-    QTextEdit* m_detailsLog;
+    QPlainTextEdit* m_detailsLog;
     VdPushButton* m_detailsButton;
     bool m_detailsVisible = false;
 };

@@ -301,9 +301,9 @@ void VdUpdaterBackupPage::operationCanceled(const QString& message)
     const QString text = QStringLiteral("<h3>%1</h3><br/>Message: %2")
                              .arg(m_mode == VdBackupModeBackup ? tr("Error while backing up a database.")
                                                                : tr("Error while restoring a database."),
-                                  message.toHtmlEscaped());
+                                  VdDialogService::escaped(message));
     endOperation();
-    VdCriticalTitled(this, QCoreApplication::applicationName(), text);
+    VdRichMessageBox(VdDialogService::Kind::Critical, this, QCoreApplication::applicationName(), text);
     UnloadClientLibrary();
     emit changeNextButton(true);
     emit changeBackButton(true);

@@ -2,6 +2,7 @@
 
 #include "IbppConnectionString.h"
 #include "VdDatabaseHelpers.h"
+#include "VdDialogService.h"
 #include "VdEnvironment.h"
 #include "VdIConversionCheck.h"
 #include "VdInstallLog.h"
@@ -113,14 +114,14 @@ void VdCheckSelection::start()
         copyLogIntoSettings();
 
         if (type == VdSetupUpdate && isPrereleaseInstallation(m_settings->programPath())) {
-            const QString url = prereleaseUpdateUrl().toHtmlEscaped();
+            const QString url = VdDialogService::escaped(prereleaseUpdateUrl());
             emit emitCriticalError(
                 tr("It has been determined that you have installed a prerelease installation of ValdorinOffice."
                    "<br><br>In order to install this and all released updates in the future, you must download "
                    "and install the update from <a href=\"%1\">%1</a>. This process must be carried out only "
                    "once.")
                     .arg(url),
-                QMessageBox::Ok);
+                QMessageBox::Ok, true);
             return;
         }
 

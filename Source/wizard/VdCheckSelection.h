@@ -54,7 +54,8 @@ public Q_SLOTS:
     void setFirstCheckError(const QString& text);
 
 Q_SIGNALS:
-    void emitCriticalError(const QString& text, int buttons);
+    // rich: the text brings markup of its own (its outside pieces escaped).
+    void emitCriticalError(const QString& text, int buttons, bool rich = false);
     void modifiedInstallation(const QString& text);
     void emitRetryQuestion(const QString& text, int buttons);
     void abortInstallation();

@@ -184,12 +184,15 @@ void VdChooseInstallation::finishedCheck(bool ok)
     emit triggerNextPage();
 }
 
-void VdChooseInstallation::showCriticalMessageBox(const QString& text, int buttons)
+void VdChooseInstallation::showCriticalMessageBox(const QString& text, int buttons, bool rich)
 {
     if (!isFromCurrentCheck())
         return;
     releaseCheck();
-    VdCritical(this, text, buttons, QMessageBox::Ok);
+    if (rich)
+        VdRichMessageBox(VdDialogService::Kind::Critical, this, QString(), text, buttons, QMessageBox::Ok);
+    else
+        VdCritical(this, text, buttons, QMessageBox::Ok);
 }
 
 void VdChooseInstallation::showRetryQuestion(const QString& text, int buttons)

@@ -40,7 +40,7 @@ public Q_SLOTS:
     void retranslate() override;
     void abortPage() override;
 
-    void showCriticalMessageBox(const QString& text, int buttons = 0x400);
+    void showCriticalMessageBox(const QString& text, int buttons = 0x400, bool rich = false);
     void showRetryQuestion(const QString& text, int buttons = 0x400);
     void showModifiedInstallationDialog(const QString& text);
     void finishedCheck(bool ok);

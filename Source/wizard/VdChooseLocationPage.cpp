@@ -219,7 +219,7 @@ bool VdChooseLocationPage::checkFreeSpace()
             drive.enoughSpace = false;
             appendSpaceMessage(tr("<font color='red'>There is not enough space on '%1'!</font> "
                                   "(<b>Required:</b> %2 <b>Available:</b> %3)")
-                                   .arg(drive.rootName.toHtmlEscaped(),
+                                   .arg(VdDialogService::escaped(drive.rootName),
                                         BytesToReadableFormat(asReadable(drive.requiredBytes), 0),
                                         BytesToReadableFormat(asReadable(bytes), 0)));
         }
@@ -298,7 +298,7 @@ bool VdChooseLocationPage::checkRestrictions()
     }
 
     if (!checkFreeSpace()) {
-        VdInformation(this, m_spaceMessage->text(), QMessageBox::Ok, QMessageBox::Ok);
+        VdRichMessageBox(VdDialogService::Kind::Information, this, QString(), m_spaceMessage->text());
         return false;
     }
 
@@ -307,11 +307,10 @@ bool VdChooseLocationPage::checkRestrictions()
         passed << (IsValidFileName(row->path()) && isEmptyFolder(row->path()));
     passed << (!installFirebird || IsValidFileName(m_firebirdRow->path()));
     if (passed.contains(false)) {
-        VdInformation(this,
-                      tr("There are some restrictions:") + QStringLiteral("<ul><li>")
-                          + tr("Umlauts and special characters are not permitted.") + QStringLiteral("</li><li>")
-                          + tr("The directory has to be empty.") + QStringLiteral("</li></ul>"),
-                      QMessageBox::Ok, QMessageBox::Ok);
+        VdRichMessageBox(VdDialogService::Kind::Information, this, QString(),
+                         tr("There are some restrictions:") + QStringLiteral("<ul><li>")
+                             + tr("Umlauts and special characters are not permitted.") + QStringLiteral("</li><li>")
+                             + tr("The directory has to be empty.") + QStringLiteral("</li></ul>"));
         styleRows(passed);
         return false;
     }

@@ -82,9 +82,13 @@ QStringList VdFinishPage::antiVirusFolders() const
     return folders;
 }
 
-void VdFinishPage::showSuggestion(const QString& text)
+void VdFinishPage::showSuggestion(const QString& text, Qt::TextFormat format)
 {
-    VdInformationTitled(this, tr("Suggestion"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    if (format == Qt::RichText)
+        VdRichMessageBox(VdDialogService::Kind::Information, this, tr("Suggestion"), text, QMessageBox::Ok,
+                         QMessageBox::NoButton);
+    else
+        VdInformationTitled(this, tr("Suggestion"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void VdFinishPage::enterPage()
@@ -136,10 +140,11 @@ void VdFinishPage::enterPage()
         // Rich text: the folder names from the machine are escaped.
         QString items;
         for (const QString& folder : folders)
-            items += QStringLiteral("<li>") + folder.toHtmlEscaped();
+            items += QStringLiteral("<li>") + VdDialogService::escaped(folder);
         showSuggestion(tr("For the best speed we recommend to exclude the following folders from the real-time "
                           "scanning of your anti-virus program.")
-                       + QStringLiteral("<ul>%1</ul>").arg(items));
+                           + QStringLiteral("<ul>%1</ul>").arg(items),
+                       Qt::RichText);
     }
 
     m_settings->sendErrorReport(this);

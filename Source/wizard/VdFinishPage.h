@@ -43,7 +43,7 @@ Q_SIGNALS:
     void setConnectButtonToClose();
 
 private:
-    void showSuggestion(const QString& text);
+    void showSuggestion(const QString& text, Qt::TextFormat format = Qt::PlainText);
 
     QStackedWidget* m_panels;
     VdCancel* m_success;

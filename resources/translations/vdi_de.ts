@@ -25,7 +25,7 @@
     </message>
     <message>
         <location filename="../../Source/database/VdDatabaseHelpers.cpp" line="+39"/>
-        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+203"/>
+        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+204"/>
         <source>There are user(s) connected to the database. Please close all applications and click Retry.</source>
         <translation>Es sind Benutzer mit der Datenbank verbunden. Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translation>
     </message>
@@ -103,7 +103,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Plug-in importieren:</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Not every plug-in could be imported:</source>
         <translation>Nicht jedes Plug-in konnte importiert werden:</translation>
     </message>
@@ -730,7 +730,7 @@ Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translat
         <translation>Für die gewählte Installation wurden die benötigten Informationen nicht gefunden.</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+119"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
@@ -781,7 +781,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
         <translation>Das Verzeichnis muss leer sein.</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+53"/>
         <source>The Setup will install %1 in the following directory. To install %1 into a different directory, click Browse and select another directory. Click Next to continue.</source>
         <translation>Das Setup installiert %1 in das folgende Verzeichnis. Um %1 in ein anderes Verzeichnis zu installieren, klicken Sie auf Durchsuchen und wählen Sie ein anderes Verzeichnis. Klicken Sie auf Weiter, um fortzufahren.</translation>
     </message>
@@ -1222,7 +1222,8 @@ Möchten Sie erneut versuchen, die Datei zu öffnen?</translation>
 <context>
     <name>VdFinishPage</name>
     <message>
-        <location filename="../../Source/wizard/VdFinishPage.cpp" line="+87"/>
+        <location filename="../../Source/wizard/VdFinishPage.cpp" line="+88"/>
+        <location line="+3"/>
         <source>Suggestion</source>
         <translation>Empfehlung</translation>
     </message>
@@ -1380,8 +1381,10 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
     </message>
     <message>
         <location line="+9"/>
-        <source>Please perform this step manually by using the following command: &lt;br /&gt; msiexec.exe /i %1</source>
-        <translation>Bitte führen Sie diesen Schritt manuell mit folgendem Befehl aus: &lt;br /&gt; msiexec.exe /i %1</translation>
+        <source>Please perform this step manually by using the following command:
+msiexec.exe /i %1</source>
+        <translation>Bitte führen Sie diesen Schritt manuell mit folgendem Befehl aus:
+msiexec.exe /i %1</translation>
     </message>
 </context>
 <context>
@@ -2322,7 +2325,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdPlugInInstallPage</name>
     <message>
-        <location filename="../../Source/database/VdPlugInInstallPage.cpp" line="+91"/>
+        <location filename="../../Source/database/VdPlugInInstallPage.cpp" line="+94"/>
         <source>Hide &amp;details</source>
         <translation>&amp;Details ausblenden</translation>
     </message>

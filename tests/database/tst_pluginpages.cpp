@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -115,6 +116,26 @@ private slots:
         QCOMPARE(next.count(), 0);
         QCOMPARE(VdTestDialogs::shownTexts().size(), 1);
         QVERIFY(VdTestDialogs::shownTexts().first().endsWith(QStringLiteral("| Failed to connect to Database.")));
+    }
+
+    // A plug-in's name and the libraries' texts are shown as they are, also
+    // with markup in them.
+    void detailLogShowsNamesAsText()
+    {
+        Fixture f;
+        VdPlugInInstallPage page(true, f.settings.get(), &f.texts, &f.log, QString(), QString(), nullptr);
+        const QString name = QStringLiteral("Importing <b>Rows</b> <img src=\"x\"> &amp; (version 1)");
+        page.setText(name.toLatin1().constData());
+        page.setTextAndValue("Symbol <i>PRJ</i>", 1);
+        QCOMPARE(page.detailsLog()->toPlainText(), name + QStringLiteral("\nSymbol <i>PRJ</i>"));
+        bool shown = false;
+        for (QLabel* label : page.findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Symbol <i>PRJ</i>")) {
+                shown = true;
+                QCOMPARE(label->textFormat(), Qt::PlainText);
+            }
+        }
+        QVERIFY(shown);
     }
 
     void containedNames_data()

@@ -347,7 +347,7 @@ private Q_SLOTS:
         QTest::newRow("no runtime package")
             << "package" << "File \"C:\\Suite\\Program\\Firebird\\system32\\vccrt8_win32.msi\" not found!";
         QTest::newRow("msiexec fails")
-            << "msiexec" << "Please perform this step manually by using the following command: <br /> msiexec.exe /i C:\\Suite\\Program\\Firebird\\system32\\vccrt8_win32.msi";
+            << "msiexec" << "Please perform this step manually by using the following command:\nmsiexec.exe /i C:\\Suite\\Program\\Firebird\\system32\\vccrt8_win32.msi";
     }
 
     void failuresAreWarnings()

@@ -3,6 +3,7 @@
 #include "VdDialogService.h"
 #include "VdMessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QProcess>
 #include <QThread>
@@ -38,6 +39,8 @@ private slots:
     void fileAndCommandAnswers_data();
     void fileAndCommandAnswers();
     void titleIsApplicationName();
+    void boxShowsOutsideTextAsText_data();
+    void boxShowsOutsideTextAsText();
     void recordingFromManyThreads();
     void scriptFileOfAnotherProcess();
 
@@ -169,6 +172,63 @@ void TestDialogService::titleIsApplicationName()
     QCOMPARE(shown.at(0).kind, VdDialogService::Kind::Information);
     QCOMPARE(shown.at(1).title, QStringLiteral("Administrator privileges"));
     QCOMPARE(shown.at(1).kind, VdDialogService::Kind::Critical);
+}
+
+void TestDialogService::boxShowsOutsideTextAsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rich");
+    QTest::addColumn<QString>("shown");
+    const QString longName(70000, QLatin1Char('n'));
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("markup on the first line")
+        << QStringLiteral("<b>Entry</b> <img src=\"x\"> &amp; <a href=\"y\">z</a>\ncannot be written.") << false
+        << QStringLiteral("<b>Entry</b> <img src=\"x\"> &amp; <a href=\"y\">z</a>\ncannot be written.");
+    QTest::newRow("a path with markup") << QStringLiteral("C:\\Data\\<h1>x</h1> is missing.") << false
+                                        << QStringLiteral("C:\\Data\\<h1>x</h1> is missing.");
+    QTest::newRow("a 70,000-character name")
+        << QStringLiteral("The file %1 is missing.").arg(longName) << false
+        << QStringLiteral("The file ") + QString(140, QLatin1Char('n')) + ellipsis + QString(138, QLatin1Char('n'))
+               + QStringLiteral(" is missing.");
+    QStringList many;
+    for (int i = 0; i < 1000; ++i)
+        many << QString::number(i);
+    QStringList kept = many.mid(0, 20) + QStringList{ellipsis} + many.mid(981);
+    QTest::newRow("a thousand lines") << many.join(u'\n') << false << kept.join(u'\n');
+    QTest::newRow("markup of the box's own")
+        << QStringLiteral("Folders:<ul><li>") + VdDialogService::escaped(QStringLiteral("C:\\<b>") + longName)
+               + QStringLiteral("</li></ul>")
+        << true
+        << QStringLiteral("Folders:<ul><li>C:\\&lt;b&gt;") + QString(143, QLatin1Char('n')) + ellipsis
+               + QString(150, QLatin1Char('n')) + QStringLiteral("</li></ul>");
+}
+
+// The real box (not scripted) shows what the record holds, as plain text
+// unless the box asks for its own markup.
+void TestDialogService::boxShowsOutsideTextAsText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, rich);
+    QFETCH(QString, shown);
+    service().setScripted(false);
+    Qt::TextFormat format = Qt::AutoText;
+    QString boxText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            closer.stop();
+            format = box->textFormat();
+            boxText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(10);
+    QCOMPARE(service().messageBox(VdDialogService::Kind::Warning, nullptr, QStringLiteral("Title"), text,
+                                  QMessageBox::Ok, QMessageBox::Ok, rich ? Qt::RichText : Qt::PlainText),
+             int(QMessageBox::Ok));
+    QCOMPARE(format, rich ? Qt::RichText : Qt::PlainText);
+    QCOMPARE(boxText, shown);
+    QCOMPARE(service().shown().last().text, shown);
 }
 
 void TestDialogService::recordingFromManyThreads()

@@ -25,7 +25,7 @@ bool InstallVcRuntimePackage(const QString& folder)
     qCWarning(lcVdEngine) << "msiexec ended with" << exitCode << "for" << package;
     throw std::runtime_error(QCoreApplication::translate("VdFirebirdSteps",
                                                          "Please perform this step manually by using the following "
-                                                         "command: <br /> msiexec.exe /i %1")
+                                                         "command:\nmsiexec.exe /i %1")
                                  .arg(package)
                                  .toStdString());
 }
