@@ -153,6 +153,8 @@ qint64 VdGetFolderSize(const QString& folder)
     qint64 size = 0;
     for (const QString& name : WinFileSystem::entries(folder, WinFileSystem::All, true)) {
         const QString path = WinPath::join(folder, name);
+        if (WinLinks::isLink(path))
+            continue;   // not the folder's own (and maybe a loop)
         if (WinFileSystem::isDirectory(path))
             size += VdGetFolderSize(path);
         else

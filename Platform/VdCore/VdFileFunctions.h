@@ -28,7 +28,7 @@ bool VdDeleteFile(const QString& path);
 bool VdMoveFile(const QString& source, const QString& target);
 // -1 when the file is missing.
 qint64 VdGetFileSizeQ(const QString& path);
-// Bytes of all files below the folder; 0 when it is missing.
+// Bytes of all files below the folder, links left out; 0 when it is missing.
 qint64 VdGetFolderSize(const QString& folder);
 
 // Full Windows paths of the entries of a folder. `filters` understands Dirs,

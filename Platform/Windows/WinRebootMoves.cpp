@@ -1,6 +1,7 @@
 #include "WinRebootMoves.h"
 
 #include "WinFileSystem.h"
+#include "WinLinks.h"
 #include "WinMachineState.h"
 #include "WinPath.h"
 #include "WinRegistryStore.h"
@@ -96,6 +97,13 @@ void WinRebootMoves::reboot()
         const QFileInfo info(hostSource);
         if (hostSource.isEmpty() || (!info.exists() && !info.isSymLink())) {
             qCWarning(lcWinReboot) << "reboot operation: source missing" << source;
+            continue;
+        }
+        // A folder on the way that became a link since the move was
+        // scheduled leads elsewhere: nothing is moved or removed through it.
+        const QString link = WinLinks::linkBelow(WinPath::root(source), WinPath::parent(source));
+        if (!link.isEmpty()) {
+            qCWarning(lcWinReboot) << "reboot operation refused:" << source << "passes through the link" << link;
             continue;
         }
         bool ok = false;

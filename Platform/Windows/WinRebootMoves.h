@@ -17,6 +17,8 @@ public:
     // Pairs of (source, target) in Windows paths, in the order scheduled.
     static QList<QPair<QString, QString>> pending();
     static bool isRebootPending();
-    // Carries out every pending operation and clears the list (a reboot).
+    // Carries out every pending operation and clears the list (a reboot). A
+    // source that is a link is removed or moved itself; one whose folder lies
+    // behind a link (a folder on its way became one) is left alone.
     static void reboot();
 };

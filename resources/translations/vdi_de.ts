@@ -4,7 +4,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../Source/wizard/main.cpp" line="+43"/>
+        <location filename="../../Source/wizard/main.cpp" line="+45"/>
         <source>Administrator privileges</source>
         <translation>Administratorrechte</translation>
     </message>
@@ -346,7 +346,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: Ein relativer Pfad, das Stammverzeichnis eines Laufwerks oder ein Systemordner wird nie entfernt.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+240"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+247"/>
         <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+8"/>
         <source>&apos;%1&apos;...</source>
         <translation>&apos;%1&apos;...</translation>
@@ -807,7 +807,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
 <context>
     <name>VdConfirmPage</name>
     <message>
-        <location filename="../../Source/wizard/VdConfirmPage.cpp" line="+79"/>
+        <location filename="../../Source/wizard/VdConfirmPage.cpp" line="+84"/>
         <source>The wizard is ready to install %1 on your computer. If you want to review or change any of your configs go a step back. Click Install to start the installation.</source>
         <translation>Der Assistent ist bereit, %1 auf Ihrem Computer zu installieren. Wenn Sie Ihre Einstellungen überprüfen oder ändern möchten, gehen Sie einen Schritt zurück. Klicken Sie auf Installieren, um die Installation zu starten.</translation>
     </message>
@@ -2819,7 +2819,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>VdUninstallSteps</name>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-166"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-172"/>
         <source>Stop: Firebird-Server</source>
         <translation>Beenden: Firebird-Server</translation>
     </message>
@@ -2864,7 +2864,12 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Die verzeichnete Verknüpfung &apos;%1&apos; ist kein absoluter Pfad und wurde nicht entfernt.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+18"/>
+        <source>&apos;%1&apos; is a link: only the link is removed.</source>
+        <translation>&apos;%1&apos; ist eine Verknüpfung: nur die Verknüpfung wird gelöscht.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>The folder &apos;%1&apos; was not deleted: %2</source>
         <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: %2</translation>
     </message>
@@ -3307,7 +3312,7 @@ Systemmeldung: %2</translation>
 <context>
     <name>WinServices</name>
     <message>
-        <location filename="../../Platform/Windows/WinServices.cpp" line="+463"/>
+        <location filename="../../Platform/Windows/WinServices.cpp" line="+441"/>
         <source>The operation completed successfully.</source>
         <translation>Der Vorgang wurde erfolgreich beendet.</translation>
     </message>

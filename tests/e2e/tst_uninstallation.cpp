@@ -509,6 +509,52 @@ private Q_SLOTS:
             QVERIFY2(WinFileSystem::isFile(WinPath::join(folder, QStringLiteral("sentinel.txt"))), qPrintable(folder));
         QVERIFY(WinFileSystem::isFile(QStringLiteral("C:\\Srv\\Program\\Ws\\a.txt")));
     }
+
+    // A link inside a removed folder, or a recorded folder that is a link, is
+    // removed itself; what it points at is never entered.
+    void linksInRemovedFoldersAreRemovedAsLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("pointsAt");
+        const QString system32 = QStringLiteral("C:\\Windows\\System32");
+        QTest::newRow("folder link in the common data folder") << QStringLiteral("C:\\ProgramData\\Valdorin\\x") << system32;
+        QTest::newRow("another user's folder in the program folder")
+            << QStringLiteral("C:\\Suite\\Program\\Docs") << QStringLiteral("C:\\Users\\Other\\Documents");
+        QTest::newRow("another user's folder among the users' data")
+            << QStringLiteral("C:\\Suite\\AppData\\UserData\\bob") << QStringLiteral("C:\\Users\\Other");
+        QTest::newRow("a recorded folder that is a link") << QStringLiteral("C:\\Suite\\Linked") << system32;
+    }
+
+    void linksInRemovedFoldersAreRemovedAsLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, pointsAt);
+        fakeEntry(QStringLiteral("ValdorinOffice"), QStringLiteral("C:\\Suite\\Program"), QStringLiteral("C:\\Suite\\AppData"),
+                  QStringLiteral("C:\\Suite\\Database"));
+        QVERIFY(WinRegistry::setValue(kUninstallKey + QStringLiteral("\\ValdorinOffice"), QStringLiteral("FileLinks"),
+                                      WinRegValue::multiString({QStringLiteral("C:\\ProgramData\\Valdorin"),
+                                                                QStringLiteral("C:\\Suite\\Linked")})));
+        QVERIFY(writeFile(QStringLiteral("C:\\ProgramData\\Valdorin\\own.txt"), "ours"));
+        QVERIFY(writeFile(QStringLiteral("C:\\Windows\\System32\\keep.dll"), "system"));
+        QVERIFY(writeFile(QStringLiteral("C:\\Users\\Other\\Documents\\letter.doc"), "theirs"));
+        const QString host = WinPath::toHost(link);
+        QVERIFY(QDir().mkpath(QFileInfo(host).absolutePath()));
+        QVERIFY(QFile::link(WinPath::toHost(pointsAt), host));
+        // Everything the links reach.
+        const QMap<QString, QByteArray> windows = VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\Windows")));
+        const QMap<QString, QByteArray> users = VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\Users")));
+
+        auto w = uninstall(QStringLiteral("ValdorinOffice"), VdUninstallAll);
+        QVERIFY(w);
+        QCOMPARE(w->currentPage(), w->page(VdPageFinish));
+        QVERIFY2(!w->settings().hasError(), qPrintable(VdTestDialogs::shownTexts().join('\n')));
+
+        QCOMPARE(VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\Windows"))), windows);
+        QCOMPARE(VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\Users"))), users);
+        QVERIFY(!QFileInfo(host).isSymLink());
+        QVERIFY(!WinFileSystem::exists(QStringLiteral("C:\\ProgramData\\Valdorin")));
+        QVERIFY(!WinFileSystem::exists(QStringLiteral("C:\\Suite\\Program")));
+    }
 };
 
 VD_TEST_MAIN(TestUninstallation)

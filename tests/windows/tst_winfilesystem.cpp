@@ -239,9 +239,14 @@ void TestWinFileSystem::removeTreeGuards()
     path.replace(QStringLiteral("@ROOTZ@"), WinPath::toWindows(m_root->root()));
     m_root->writeC(QStringLiteral("Suite/Program/a.dll"), "a");
     m_root->writeC(QStringLiteral("Suite/.hidden"), "h");
+    // A folder link inside is removed as a link, its target never entered.
+    const QString kept = m_root->writeC(QStringLiteral("Windows/System32/keep.dll"), "system");
+    QVERIFY(QFile::link(m_root->driveC() + QStringLiteral("/Windows/System32"),
+                        m_root->driveC() + QStringLiteral("/Suite/Program/System")));
     QCOMPARE(WinFileSystem::removeTree(path), ok);
     QCOMPARE(QFileInfo::exists(m_root->driveC() + QStringLiteral("/Suite")), !ok);
     QVERIFY(QFileInfo::exists(m_root->driveC() + QStringLiteral("/Windows")));
+    QCOMPARE(WinTestRoot::read(kept), QByteArray("system"));
 }
 
 void TestWinFileSystem::entriesSortedWithoutCase()

@@ -22,6 +22,8 @@ private slots:
     void storedAsWindowsDoes();
     void rebootCarriesOut();
     void relativePathsRefused();
+    void linksAreNotFollowed_data();
+    void linksAreNotFollowed();
 
 private:
     std::unique_ptr<WinTestRoot> m_root;
@@ -76,6 +78,38 @@ void TestWinRebootMoves::relativePathsRefused()
 {
     QVERIFY(!WinRebootMoves::schedule(QStringLiteral("Setup.exe")));
     QVERIFY(!WinRebootMoves::schedule(QStringLiteral("C:\\a"), QStringLiteral("b")));
+    QVERIFY(!WinRebootMoves::isRebootPending());
+}
+
+// A folder scheduled for removal that became a link is removed as a link; a
+// file whose folder became a link stays where the link leads.
+void TestWinRebootMoves::linksAreNotFollowed_data()
+{
+    QTest::addColumn<QString>("scheduled");   // below C:\ProgramData\Valdorin
+    QTest::addColumn<QString>("link");        // made a link to C:\Windows\System32 after scheduling
+    QTest::newRow("the folder itself") << "x" << "x";
+    QTest::newRow("a file in it") << "x\\keep.dll" << "x";
+    QTest::newRow("a file deeper") << "x\\sub\\keep.dll" << "x";
+}
+
+void TestWinRebootMoves::linksAreNotFollowed()
+{
+    QFETCH(QString, scheduled);
+    QFETCH(QString, link);
+    m_root->writeC(QStringLiteral("Windows/System32/keep.dll"), "system");
+    m_root->writeC(QStringLiteral("Windows/System32/sub/keep.dll"), "system");
+    const QString base = QStringLiteral("C:\\ProgramData\\Valdorin\\");
+    QVERIFY(WinRebootMoves::schedule(base + scheduled));
+    const QString host = m_root->driveC() + QStringLiteral("/ProgramData/Valdorin/") + link;
+    QVERIFY(QDir().mkpath(QFileInfo(host).absolutePath()));
+    QVERIFY(QFile::link(m_root->driveC() + QStringLiteral("/Windows/System32"), host));
+
+    WinRebootMoves::reboot();
+
+    QCOMPARE(WinTestRoot::read(m_root->driveC() + QStringLiteral("/Windows/System32/keep.dll")), QByteArray("system"));
+    QCOMPARE(WinTestRoot::read(m_root->driveC() + QStringLiteral("/Windows/System32/sub/keep.dll")),
+             QByteArray("system"));
+    QCOMPARE(QFileInfo(host).isSymLink(), scheduled != link);
     QVERIFY(!WinRebootMoves::isRebootPending());
 }
 

@@ -9,6 +9,7 @@
 #include "VdStepSink.h"
 #include "WinEnvironment.h"
 #include "WinFileSystem.h"
+#include "WinLinks.h"
 #include "WinPath.h"
 #include "WinProcess.h"
 #include "WinRebootMoves.h"
@@ -200,11 +201,17 @@ bool VdUninstallSteps::deleteFileList(const QStringList& paths)
 
 bool VdUninstallSteps::removeTreeAtReboot(const QString& path, QStringList& scheduled)
 {
+    // A link (to a folder of anybody's) is removed itself; what it points at
+    // is never entered.
+    if (WinLinks::isLink(path)) {
+        m_sink->asyncDisplayInfo(tr("'%1' is a link: only the link is removed.").arg(path), VdOutputUninstall);
+        return WinFileSystem::removeFile(path);
+    }
     bool ok = true;
     const int before = scheduled.size();
     for (const QString& name : WinFileSystem::entries(path, WinFileSystem::All, true)) {
         const QString entry = WinPath::join(path, name);
-        if (WinFileSystem::isDirectory(entry)) {
+        if (WinFileSystem::isDirectory(entry) || WinLinks::isLink(entry)) {
             ok = removeTreeAtReboot(entry, scheduled) && ok;
         } else if (!WinFileSystem::removeFile(entry)) {
             if (WinFileSystem::isInUse(entry) && WinRebootMoves::schedule(entry))

@@ -51,7 +51,8 @@ public:
 
 private:
     // Deletes what it can below `path`; what is in use is scheduled for the
-    // reboot (in `scheduled`). False when something stays and could not be
+    // reboot (in `scheduled`). A link, at `path` or below it, is removed
+    // itself and never entered. False when something stays and could not be
     // scheduled.
     bool removeTreeAtReboot(const QString& path, QStringList& scheduled);
     void deleteShareOf(const QString& name, const QString& folder, bool& allRemoved);
