@@ -13,6 +13,7 @@ VdPlugInPage::VdPlugInPage(bool withHeaderLine, VdSettings* settings, VdWizardTe
     , m_importWin(new VdPlugInImportWin(this))
 {
     m_pageLayout->addWidget(m_importWin);
+    connect(m_importWin, &VdPlugInImportWin::finished, this, &VdPlugInPage::plugInsRead);
 }
 
 bool VdPlugInPage::isPageRequired(bool)
@@ -24,6 +25,8 @@ bool VdPlugInPage::isPageRequired(bool)
 
 bool VdPlugInPage::validatePage()
 {
+    if (m_importWin->isReading())
+        return false;
     m_settings->setPlugIns(m_importWin->plugInList());
     return true;
 }
@@ -31,13 +34,19 @@ bool VdPlugInPage::validatePage()
 void VdPlugInPage::enterPage()
 {
     Q_EMIT changeBackButton(false);
-    Q_EMIT changeNextButton(true);
+    // Next waits for the list of plug-ins, which is read on a worker.
+    Q_EMIT changeNextButton(false);
     Q_EMIT changeCancelButton(false);
     m_importWin->init(QDir::toNativeSeparators(m_settings->programPath()) + QStringLiteral("\\Import\\Plug-ins"));
+}
+
+void VdPlugInPage::plugInsRead()
+{
     // With nothing to install (none offered, or the demo version, which
     // imports none) the next step only prepares the databases.
     const bool installs = m_importWin->offeredCount() > 0 && m_settings->installType() != VdInstallDemo;
     Q_EMIT triggerRenameNextButton(installs ? NextButtonInstall : NextButtonNext);
+    Q_EMIT changeNextButton(true);
 }
 
 void VdPlugInPage::retranslate()

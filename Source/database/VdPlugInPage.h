@@ -1,6 +1,6 @@
 #pragma once
 // After a first installation: the choice of the plug-ins to import into the
-// main database.
+// main database. Next waits until the plug-in folder has been read.
 
 #include "VdBasePage.h"
 
@@ -22,5 +22,8 @@ public Q_SLOTS:
     void retranslate() override;
 
 private:
+    // The list of plug-ins is complete: Next comes on, named for what it does.
+    void plugInsRead();
+
     VdPlugInImportWin* m_importWin;
 };

@@ -2288,13 +2288,30 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdPlugInImportWin</name>
     <message>
-        <location filename="../../Platform/VdBase/VdPlugInImportWin.cpp" line="+36"/>
-        <location line="+45"/>
+        <location filename="../../Platform/VdBase/VdPlugInImportWin.cpp" line="+90"/>
+        <location line="+53"/>
         <source>%1 (version %2)</source>
         <translation>%1 (Version %2)</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="-36"/>
+        <source>&apos;%1&apos; is a link; links are not followed.</source>
+        <translation>&apos;%1&apos; ist eine Verknüpfung; Verknüpfungen wird nicht gefolgt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&apos;%1&apos; is larger than %2 MB and is no plug-in.</source>
+        <translation>&apos;%1&apos; ist größer als %2 MB und ist kein Plug-in.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>These files are not offered as plug-ins:
+%1</source>
+        <translation>Diese Dateien werden nicht als Plug-ins angeboten:
+%1</translation>
+    </message>
+    <message>
+        <location line="+26"/>
         <source>Choose the plug-ins to import into the database:</source>
         <translation>Wählen Sie die Plug-ins, die in die Datenbank importiert werden sollen:</translation>
     </message>
@@ -2302,6 +2319,11 @@ Interne Meldung: %2</translation>
         <location line="+1"/>
         <source>No plug-ins are offered for this installation. The database is prepared without plug-ins.</source>
         <translation>Für diese Installation werden keine Plug-ins angeboten. Die Datenbank wird ohne Plug-ins vorbereitet.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Looking for plug-ins...</source>
+        <translation>Plug-ins werden gesucht...</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,7 @@ private slots:
         VdPlugInPage page(true, f.settings.get(), &f.texts, &f.log, QString(), QString(), nullptr);
         QSignalSpy rename(&page, &VdBasePage::triggerRenameNextButton);
         page.enterPage();
+        QTRY_VERIFY(!page.importWin()->isReading());
         QCOMPARE(page.importWin()->offeredCount(), 2);
         QCOMPARE(rename.last().first().value<NextButtonTyp>(), NextButtonInstall);
         auto* list = page.importWin()->findChild<QListWidget*>();
@@ -91,6 +92,7 @@ private slots:
         QSignalSpy rename(&page, &VdBasePage::triggerRenameNextButton);
         page.show();
         page.enterPage();
+        QTRY_VERIFY(!page.importWin()->isReading());
         QCOMPARE(page.importWin()->offeredCount(), 0);
         QCOMPARE(rename.last().first().value<NextButtonTyp>(), NextButtonNext);
         bool said = false;
@@ -99,6 +101,62 @@ private slots:
         QVERIFY(said);
         QVERIFY(page.validatePage());
         QVERIFY(f.settings->plugIns().isEmpty());
+    }
+
+    // The folder is read without blocking the window: the page waits with
+    // Next until the list is complete. No link below the folder is followed
+    // (a loop, a folder or a plug-in elsewhere), no file over 16 MB is read;
+    // a warning names each.
+    void linksAndLargeFilesAreNotOffered_data()
+    {
+        QTest::addColumn<QString>("name");   // below Import\Plug-ins
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a loop") << QStringLiteral("Loop") << QStringLiteral("loop");
+        QTest::newRow("a folder elsewhere") << QStringLiteral("Other") << QStringLiteral("folder");
+        QTest::newRow("a plug-in elsewhere") << QStringLiteral("X.pli") << QStringLiteral("file");
+        QTest::newRow("a file over 16 MB") << QStringLiteral("Big.pli") << QStringLiteral("large");
+    }
+
+    void linksAndLargeFilesAreNotOffered()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        Fixture f;
+        const QString folder = kProgram + QStringLiteral("\\Import\\Plug-ins");
+        QVERIFY(Fixture::plugIn(QStringLiteral("A.pli"), QStringLiteral("A")));
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Other")));
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Other\\X.pli"),
+                                               QString::fromLatin1(kPlugIn).arg(QStringLiteral("X")).toUtf8()));
+        const QString path = WinPath::join(folder, name);
+        const QString host = WinPath::toHost(folder) + QLatin1Char('/') + name;
+        if (kind == QLatin1String("large")) {
+            QFile big(host);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.write(QString::fromLatin1(kPlugIn).arg(QStringLiteral("Big")).toUtf8()) > 0);
+            QVERIFY(big.resize(VdPlugInImportWin::MaxFileSize + 1));
+        } else {
+            const QString target = kind == QLatin1String("loop")     ? folder
+                                   : kind == QLatin1String("folder") ? QStringLiteral("C:\\Other")
+                                                                     : QStringLiteral("C:\\Other\\X.pli");
+            QVERIFY(QFile::link(WinPath::toHost(target), host));
+        }
+
+        VdPlugInPage page(true, f.settings.get(), &f.texts, &f.log, QString(), QString(), nullptr);
+        QSignalSpy next(&page, &VdBasePage::changeNextButton);
+        page.enterPage();
+        // Back at once, still reading, with Next off until the list is there.
+        QVERIFY(page.importWin()->isReading());
+        QCOMPARE(next.last().first().toBool(), false);
+        QVERIFY(!page.validatePage());
+        QTRY_VERIFY(!page.importWin()->isReading());
+        QCOMPARE(next.last().first().toBool(), true);
+
+        QCOMPARE(page.importWin()->offeredCount(), 1);
+        QVERIFY(page.validatePage());
+        QCOMPARE(f.settings->plugIns(), QStringList{WinPath::join(folder, QStringLiteral("A.pli"))});
+        const QStringList shown = VdTestDialogs::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QLatin1Char('\'') + path + QLatin1Char('\'')), qPrintable(shown.first()));
     }
 
     void failedConnectionAbortsTheWizard()

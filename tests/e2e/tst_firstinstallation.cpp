@@ -161,6 +161,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w->currentPage(), w->page(VdPagePlugIn));
         auto* plugInPage = qobject_cast<VdPlugInPage*>(w->currentPage());
         QVERIFY(plugInPage);
+        QTRY_VERIFY(!plugInPage->importWin()->isReading());
         QCOMPARE(plugInPage->importWin()->offeredCount(), 2);
         // The demo version imports no plug-ins: Next only prepares the databases.
         QCOMPARE(w->nextButton()->text(), demo ? QStringLiteral("&Next >") : QStringLiteral("&Install"));

@@ -58,7 +58,9 @@ inline bool reachFinishThroughPlugInPages(VdInstaller& w, int timeout = 60000)
     if (!QTest::qWaitFor([&w] { return w.currentPage() == w.page(VdPagePlugIn)
                                        || w.currentPage() == w.page(VdPageFinish); }, timeout))
         return false;
-    if (w.currentPage() == w.page(VdPagePlugIn))
+    // The plug-in page reads its folder first; Next comes on when it is done.
+    if (w.currentPage() == w.page(VdPagePlugIn)
+        && QTest::qWaitFor([&w] { return w.nextButton()->isEnabled(); }, timeout))
         click(w.nextButton());
     return QTest::qWaitFor([&w] { return w.currentPage() == w.page(VdPageFinish); }, timeout);
 }
