@@ -8,7 +8,7 @@
 
 #include "VdCodePage.h"
 #include "VdMessageBox.h"
-#include "VdProgramStart.h"
+#include "VdProgramFolder.h"
 #include "VdWizardTexts.h"
 #include "WinFileSystem.h"
 #include "WinFileWriter.h"
@@ -98,7 +98,7 @@ void VdFileExtractor::setMode(Mode mode)
 
 QString VdFileExtractor::archiveFileName()
 {
-    return WinPath::join(VdProgramStart::programFolder(), QStringLiteral("Setup.dat"));
+    return WinPath::join(VdProgramFolder::path(), QStringLiteral("Setup.dat"));
 }
 
 int VdFileExtractor::failOpen(const QString& text)

@@ -3,7 +3,7 @@
 #include "VdCodePage.h"
 #include "VdExtractLogging.h"
 #include "VdFileFunctions.h"
-#include "VdSystemHelpers.h"
+#include "VdUserFolders.h"
 #include "WinFileSystem.h"
 #include "WinLinks.h"
 #include "WinPath.h"

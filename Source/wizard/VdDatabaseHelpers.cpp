@@ -1,13 +1,15 @@
 #include "VdDatabaseHelpers.h"
 
 #include "IbppClientLibrary.h"
-#include "VdDatabaseLogging.h"
 #include "VdMessageBox.h"
 #include "VdSqlDatabase.h"
 #include "VdSqlException.h"
 
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QObject>
+
+Q_LOGGING_CATEGORY(lcDatabaseHelpers, "vd.database")
 
 int countConnectedUsers(const QString& server, const QString& database, const QString& password)
 {
@@ -35,7 +37,7 @@ bool checkDatabaseUsersWithRetry(QWidget* parent, const QString& server, const Q
                 result = true;
                 break;
             }
-            qCInfo(lcVdDatabase) << users << "attachments of" << database;
+            qCInfo(lcDatabaseHelpers) << users << "attachments of" << database;
             text = QObject::tr("There are user(s) connected to the database. Please close all applications and "
                                "click Retry.");
         } catch (const VdSqlException& e) {

@@ -1,12 +1,14 @@
 #include "VdFirebirdConfig.h"
 
 #include "VdCodePage.h"
-#include "VdEngineLogging.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QList>
+
+Q_LOGGING_CATEGORY(lcFirebirdConfig, "vd.engine")
 
 namespace {
 
@@ -92,7 +94,7 @@ bool writeFirebirdConf(const QString& folder, int servicePort, int auxPort)
     const QString path = confPath(folder);
     QByteArray text;
     if (folder.isEmpty() || !WinFileSystem::readFile(path, text)) {
-        qCWarning(lcVdEngine) << "firebird.conf cannot be read:" << path;
+        qCWarning(lcFirebirdConfig) << "firebird.conf cannot be read:" << path;
         return false;
     }
     const QList<QPair<QByteArray, QByteArray>> settings = {
@@ -120,7 +122,7 @@ bool writeFirebirdConf(const QString& folder, int servicePort, int auxPort)
         if (!written.at(i))
             out += settings.at(i).second + '\n';
     if (!WinFileSystem::writeFileAtomic(path, out)) {
-        qCWarning(lcVdEngine) << "firebird.conf not written:" << path << WinFileSystem::lastError();
+        qCWarning(lcFirebirdConfig) << "firebird.conf not written:" << path << WinFileSystem::lastError();
         return false;
     }
     return true;

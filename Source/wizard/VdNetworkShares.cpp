@@ -2,15 +2,17 @@
 
 #include "WinErrorCodes.h"
 
-#include "VdEngineLogging.h"
 #include "VdMessageBox.h"
 #include "VdSystemFunctions.h"
 #include "WinNetApi.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QObject>
 
 #include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcShares, "vd.engine")
 
 namespace {
 
@@ -33,7 +35,7 @@ QString dump(const WinNetApi::ShareInfo2& s)
 
 void showShareError(const QString& text)
 {
-    qCWarning(lcVdEngine).noquote() << text;
+    qCWarning(lcShares).noquote() << text;
     VdWarningTitled(nullptr, QStringLiteral("Fehler"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
@@ -58,7 +60,7 @@ bool createShare(const QString& folder, const QString& wantedName, bool fullAcce
         case 0:
             if (createdName)
                 *createdName = info.netName;
-            qCInfo(lcVdEngine) << "Share" << info.netName << "created for" << folder;
+            qCInfo(lcShares) << "Share" << info.netName << "created for" << folder;
             return true;
         case WinError::DuplicateShare:
             continue;

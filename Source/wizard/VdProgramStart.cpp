@@ -2,6 +2,7 @@
 
 #include "VdApplication.h"
 #include "VdMessageBox.h"
+#include "VdProgramFolder.h"
 #include "VdSetupTypes.h"
 #include "VdSystemFunctions.h"
 #include "VdSystemHelpers.h"
@@ -48,22 +49,14 @@ VdProgramStart::Decision VdProgramStart::classify(const QString& modeWord, const
     return d;
 }
 
-static QString& programFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
-
 QString VdProgramStart::programFolder()
 {
-    if (!programFolderOverride().isEmpty())
-        return programFolderOverride();
-    return WinPath::toWindows(QCoreApplication::applicationDirPath());
+    return VdProgramFolder::path();
 }
 
 void VdProgramStart::setProgramFolder(const QString& windowsPath)
 {
-    programFolderOverride() = windowsPath;
+    VdProgramFolder::set(windowsPath);
 }
 
 void VdProgramStart::prepareCurrentFolder()

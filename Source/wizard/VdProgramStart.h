@@ -25,8 +25,9 @@ public:
     static void prepareCurrentFolder();
 
     // Windows path of the folder the program runs from (where Setup.dat,
-    // Setup.md5 and the setup's own ini file lie). In-process tests point it
-    // elsewhere with setProgramFolder; an empty path restores the default.
+    // Setup.md5 and the setup's own ini file lie): VdProgramFolder, which the
+    // extractor reads below the wizard. In-process tests point it elsewhere
+    // with setProgramFolder; an empty path restores the default.
     static QString programFolder();
     static void setProgramFolder(const QString& windowsPath);
 

@@ -157,19 +157,6 @@ bool QuerySpecialFolderPath(QString& path, int csidl)
 // ---------------------------------------------------------------------------
 // User folders
 
-QStringList UserFolderList(const QString& folder, QDir::SortFlags sort)
-{
-    const QString userData = WinPath::join(folder, QStringLiteral("UserData"));
-    if (folder.isEmpty() || !WinFileSystem::isDirectory(userData)) {
-        const QString message =
-            QCoreApplication::translate("VdSystemHelpers",
-                                        "The user folder does not exist in the given folder!\nGiven folder: %1")
-                .arg(folder);
-        throw std::runtime_error(message.toUtf8().toStdString());
-    }
-    return GetEntryList(userData, QStringList(), QDir::Dirs | QDir::NoDotAndDotDot, sort);
-}
-
 void CopyDefaultUserData(const QString& folder, bool overwrite)
 {
     const QStringList users = UserFolderList(folder, QDir::NoSort);

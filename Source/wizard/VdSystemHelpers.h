@@ -3,6 +3,8 @@
 // path is a Windows path of the hosted machine; resource names (":/...") are
 // accepted where a text is read.
 
+#include "VdUserFolders.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QString>
@@ -62,14 +64,6 @@ QString splitServerAndPath(QString& connection);
 
 // The Windows path of a special folder by CSIDL; false for an unknown id.
 bool QuerySpecialFolderPath(QString& path, int csidl);
-
-// The user folders of a program-data folder: the Windows paths of every
-// sub-folder of "<folder>\UserData", the default user's folder "default"
-// included, sorted by `sort` as GetEntryList sorts (QDir::NoSort: the
-// folder's order).
-// Throws std::runtime_error (UTF-8 message) when there is no "UserData"
-// sub-folder.
-QStringList UserFolderList(const QString& folder, QDir::SortFlags sort);
 
 // Copies "<folder>\UserData\default" into every other user folder (the
 // default folder itself is recognised without regard to case). An exception
