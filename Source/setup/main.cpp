@@ -35,10 +35,8 @@ int main(int argc, char* argv[])
     QCoreApplication::installTranslator(&qtTexts);
 
     const VdProgramStart::Decision decision = VdProgramStart::classify(modeWord, secondArgument);
-    if (decision.relaunch) {
-        VdProgramStart::relaunchUninstaller(app);
-        return 0;
-    }
+    if (decision.relaunch)
+        return VdProgramStart::relaunchUninstaller(app).isEmpty() ? 1 : 0;
     int setupType = decision.setupType;
 
     if (HasAdminPrivileges() == 0) {

@@ -22,6 +22,11 @@ Q_LOGGING_CATEGORY(lcStart, "vd.wizard.start")
 
 namespace {
 const QString kProductName = QStringLiteral("ValdorinOffice");
+
+void reportFailedStart(const QString& text)
+{
+    VdCriticalTitled(nullptr, QObject::tr("Failed to start application"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
 }
 
 QString VdProgramStart::modeWord(const QString& firstArgument)
@@ -100,6 +105,7 @@ QString VdProgramStart::relaunchUninstaller(const VdApplication& app)
     }
     if (folder.isEmpty()) {
         qCWarning(lcStart) << "no private temporary folder could be created below" << temp;
+        reportFailedStart(QObject::tr("No private temporary folder could be created below %1.").arg(temp));
         return QString();
     }
 
@@ -107,6 +113,7 @@ QString VdProgramStart::relaunchUninstaller(const VdApplication& app)
     if (!WinFileSystem::copyFile(executable, copy, false)) {
         qCWarning(lcStart) << "the program could not be copied to" << copy;
         WinFileSystem::removeDirectory(folder);
+        reportFailedStart(QObject::tr("The program could not be copied to %1.").arg(copy));
         return QString();
     }
     CopyRuntimeFiles(WinPath::parent(executable), folder, true);
@@ -118,9 +125,7 @@ QString VdProgramStart::relaunchUninstaller(const VdApplication& app)
         app.value(QStringLiteral("GUID"), guid);
 
     if (!OpenFileInProgram(copy, QStringLiteral("open"), relaunchArguments(guid))) {
-        VdCriticalTitled(nullptr, QObject::tr("Failed to start application"),
-                         QObject::tr("The file msvcr110.dll and msvcp110.dll are missing in temp directory."),
-                         QMessageBox::Ok, QMessageBox::Ok);
+        reportFailedStart(QObject::tr("The file msvcr110.dll and msvcp110.dll are missing in temp directory."));
         return QString();
     }
     return copy;

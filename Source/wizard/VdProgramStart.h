@@ -40,7 +40,9 @@ public:
 
     // Copies the running executable (and its runtime files) into a fresh
     // private folder below the hosted temporary folder, marks them for
-    // deletion at reboot and starts the copy. Reports a failed start.
-    // Returns the Windows path of the copy, empty when nothing was started.
+    // deletion at reboot and starts the copy. A folder or copy that cannot
+    // be made, or a copy that does not start, is reported in the "Failed to
+    // start application" box. Returns the Windows path of the copy, empty
+    // when nothing was started.
     static QString relaunchUninstaller(const VdApplication& app);
 };

@@ -4,7 +4,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../Source/wizard/main.cpp" line="+45"/>
+        <location filename="../../Source/setup/main.cpp" line="+43"/>
         <source>Administrator privileges</source>
         <translation>Administratorrechte</translation>
     </message>
@@ -14,12 +14,22 @@
         <translation>%1 benötigt zur Ausführung Administratorrechte! Bitte starten Sie %1 mit den erforderlichen Rechten neu.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdProgramStart.cpp" line="+128"/>
+        <location filename="../../Source/wizard/VdProgramStart.cpp" line="+27"/>
         <source>Failed to start application</source>
         <translation>Die Anwendung konnte nicht gestartet werden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+88"/>
+        <source>No private temporary folder could be created below %1.</source>
+        <translation>Unterhalb von %1 konnte kein eigener temporärer Ordner angelegt werden.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The program could not be copied to %1.</source>
+        <translation>Das Programm konnte nicht nach %1 kopiert werden.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>The file msvcr110.dll and msvcp110.dll are missing in temp directory.</source>
         <translation>Die Dateien msvcr110.dll und msvcp110.dll fehlen im temporären Verzeichnis.</translation>
     </message>
@@ -1013,7 +1023,7 @@ Konfigurationsdatei: &apos;%1&apos;!</translation>
 <context>
     <name>VdDialogService</name>
     <message>
-        <location filename="../../Platform/VdCore/VdDialogService.cpp" line="+217"/>
+        <location filename="../../Platform/VdCore/VdDialogService.cpp" line="+209"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1109,7 +1119,12 @@ Konfigurationsdatei: &apos;%1&apos;!</translation>
         <translation>Nein, danke.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
+        <source>No e-mail program could be opened for the error report. Would you like to save the report as a file instead?</source>
+        <translation>Für den Fehlerbericht konnte kein E-Mail-Programm geöffnet werden. Möchten Sie den Bericht stattdessen als Datei speichern?</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Save File</source>
         <translation>Datei speichern</translation>
     </message>
@@ -1390,14 +1405,24 @@ msiexec.exe /i %1</translation>
 <context>
     <name>VdFolderDialog</name>
     <message>
-        <location filename="../../Platform/VdCore/VdFolderDialog.cpp" line="+31"/>
+        <location filename="../../Platform/VdCore/VdFolderDialog.cpp" line="+46"/>
         <source>Choose a folder or type its path.</source>
         <translation>Wählen Sie einen Ordner oder geben Sie seinen Pfad ein.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Choose a file or type its path.</source>
+        <translation>Wählen Sie eine Datei, oder geben Sie ihren Pfad ein.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Folder:</source>
         <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&amp;File:</source>
+        <translation>&amp;Datei:</translation>
     </message>
     <message>
         <location line="+38"/>
@@ -1418,6 +1443,13 @@ msiexec.exe /i %1</translation>
         <location line="+1"/>
         <source>Local Disk (%1)</source>
         <translation>Lokaler Datenträger (%1)</translation>
+    </message>
+    <message>
+        <location line="+132"/>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
@@ -1663,7 +1695,7 @@ Möchten Sie wirklich mit der Installation der neuen Version fortfahren?</transl
 <context>
     <name>VdInstaller</name>
     <message>
-        <location filename="../../Source/wizard/VdInstallerStartup.cpp" line="+29"/>
+        <location filename="../../Source/setup/VdInstallerStartup.cpp" line="+29"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1735,7 +1767,7 @@ Systemmeldung: %1</translation>
         <translation>Bitte wenden Sie sich an unsere Hotline und fordern Sie einen neuen Datenträger an.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdInstallerTexts.cpp" line="+23"/>
+        <location filename="../../Source/setup/VdInstallerTexts.cpp" line="+23"/>
         <source>&amp;Next</source>
         <translation>&amp;Weiter</translation>
     </message>
@@ -2191,7 +2223,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>Fertigstellen</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdInstallerClosing.cpp" line="+32"/>
+        <location filename="../../Source/setup/VdInstallerClosing.cpp" line="+32"/>
         <source>%1 Setup</source>
         <translation>%1 Setup</translation>
     </message>
@@ -2206,7 +2238,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <translation>%1 konnte nicht gestartet werden: &apos;%2&apos; kann auf diesem Computer nicht ausgeführt werden.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdInstaller.cpp" line="+169"/>
+        <location filename="../../Source/setup/VdInstaller.cpp" line="+169"/>
         <source>Could not write installation information.</source>
         <translation>Die Installationsinformationen konnten nicht geschrieben werden.</translation>
     </message>

@@ -90,6 +90,38 @@ private Q_SLOTS:
         QVERIFY(WinFileSystem::isFile(copy));
     }
 
+    // Without a private temporary folder nothing is started: the user is told
+    // and the run ends with 1.
+    void failedHandOverIsReported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("uninstall") << "Uninstall";
+        QTest::newRow("workstation") << "WorkstationUninstall";
+    }
+
+    void failedHandOverIsReported()
+    {
+        QFETCH(QString, name);
+        const QString program = installProgram(name);
+        QVERIFY(!program.isEmpty());
+        const QString temp = WinSystem::tempFolder();   // made when missing
+        QVERIFY(QDir(WinPath::toHost(temp)).removeRecursively());
+        QVERIFY(WinFileSystem::writeFileAtomic(temp, "a file where the folder belongs"));
+        const QString script = m_root->scratch() + QStringLiteral("/dialogs.txt");
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Ok\n");
+        f.close();
+        QCOMPARE(run(program, {QStringLiteral("/GUID=ValdorinOffice")}, script), 1);
+        QVERIFY(WinProcess::startLog().isEmpty());
+        QFile log(script + QStringLiteral(".log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList fields = QString::fromUtf8(log.readAll()).trimmed().split(QLatin1Char('\t'));
+        QCOMPARE(fields.value(0), QStringLiteral("Critical"));
+        QCOMPARE(fields.value(1), QStringLiteral("Die Anwendung konnte nicht gestartet werden"));
+        QVERIFY2(fields.value(2).contains(QStringLiteral("C:\\Windows\\Temp")), qPrintable(fields.value(2)));
+    }
+
     void withoutAdministratorRightsEndsWithOne()
     {
         WinSystem::setAdministrator(false);
