@@ -126,21 +126,32 @@ void VdErrorHandler::sendErrorReport(QWidget* parent)
 
     switch (window.execute(parent, 2)) {
     case ReportMail:
-        // Handed to the default mail program; whether one opened is not known.
-        if (!OpenFileInProgram(mailUrl(), QStringLiteral("open"), {}))
-            qCWarning(lcErrors) << "No mail program took the error report.";
-        break;
-    case ReportSave: {
-        const QString home = QStringLiteral("C:\\Users\\") + WinSystem::userName();
-        const QString file = VdDialogService::instance().fileDialog(VdDialogService::Kind::SaveFile, parent,
-                                                                    tr("Save File"), home, tr("Text (*.txt)"));
-        if (file.isEmpty())
+        // Handed to the default mail program; whether one that took it sent
+        // it is not known.
+        if (OpenFileInProgram(mailUrl(), QStringLiteral("open"), {}))
             break;
-        if (!saveReport(file))
-            VdCritical(parent, tr("File '%1' can't be created.").arg(file), QMessageBox::Ok, QMessageBox::Ok);
+        qCWarning(lcErrors) << "No mail program took the error report.";
+        if (VdQuestion(parent, tr("No e-mail program could be opened for the error report. Would you like to save "
+                                  "the report as a file instead?"),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes)
+            saveReportAs(parent);
         break;
-    }
+    case ReportSave:
+        saveReportAs(parent);
+        break;
     default:
         break;
     }
+}
+
+void VdErrorHandler::saveReportAs(QWidget* parent)
+{
+    const QString home = QStringLiteral("C:\\Users\\") + WinSystem::userName();
+    const QString file = VdDialogService::instance().fileDialog(VdDialogService::Kind::SaveFile, parent,
+                                                                tr("Save File"), home, tr("Text (*.txt)"));
+    if (file.isEmpty())
+        return;
+    if (!saveReport(file))
+        VdCritical(parent, tr("File '%1' can't be created.").arg(file), QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -23,7 +23,8 @@ public:
     void addEntry(VdErrorLevel level, const QString& text);
     static QString levelPrefix(VdErrorLevel level);
     // Offers the collected lines by e-mail or as a text file (nothing when
-    // there are none).
+    // there are none). When no mail program takes the report, the user is
+    // told and offered the text file instead.
     void sendErrorReport(QWidget* parent);
 
     // The support address error reports go to: VD_REPORT_RECIPIENT, else
@@ -51,6 +52,10 @@ Q_SIGNALS:
     void abortInstallation();
 
 private:
+    // Asks for a file and saves the report there; a file that cannot be
+    // written is reported.
+    void saveReportAs(QWidget* parent);
+
     QMap<QDateTime, QStringList> m_entries;
     QDateTime m_lastTime;
     std::function<QDateTime()> m_clock;

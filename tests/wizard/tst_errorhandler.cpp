@@ -9,6 +9,7 @@
 #include "WinFileSystem.h"
 
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
@@ -190,16 +191,22 @@ private Q_SLOTS:
         // The answer is the choice in the order the buttons were added.
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QList<Kind>>("shown");
-        QTest::newRow("e-mail") << "Yes, via E-Mail" << QList<Kind>{Kind::Command};
-        QTest::newRow("save") << "Save log as file" << QList<Kind>{Kind::Command, Kind::SaveFile};
-        QTest::newRow("no") << "No, I wouldn't." << QList<Kind>{Kind::Command};
-        QTest::newRow("closed") << "Cancel" << QList<Kind>{Kind::Command};
+        QTest::addColumn<bool>("mailed");
+        // This host has no mail program: the user is asked whether to save
+        // the report instead (the question is closed here).
+        QTest::newRow("e-mail") << "Yes, via E-Mail" << QList<Kind>{Kind::Command, Kind::Question} << true;
+        QTest::newRow("save") << "Save log as file" << QList<Kind>{Kind::Command, Kind::SaveFile} << false;
+        QTest::newRow("no") << "No, I wouldn't." << QList<Kind>{Kind::Command} << false;
+        QTest::newRow("closed") << "Cancel" << QList<Kind>{Kind::Command} << false;
     }
 
     void choices()
     {
         QFETCH(QString, choice);
         QFETCH(QList<Kind>, shown);
+        QFETCH(bool, mailed);
+        if (mailed)   // the mail link was handed to the system
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("no program for the URL scheme of .mailto")));
         VdErrorHandler handler;
         fill(handler);
         QSignalSpy written(&handler, &VdErrorHandler::writeLogFile);
@@ -209,6 +216,38 @@ private Q_SLOTS:
         QCOMPARE(kinds(), shown);
         QCOMPARE(written.count(), 0);
         QCOMPARE(handler.entries().size(), 3);
+    }
+
+    // The report that no mail program took is saved as a file when the user
+    // wants, and only then.
+    void mailThatCannotBeOpenedOffersTheFile_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QList<Kind>>("shown");
+        QTest::newRow("saved instead") << "Yes" << QList<Kind>{Kind::Command, Kind::Question, Kind::SaveFile};
+        QTest::newRow("not saved") << "No" << QList<Kind>{Kind::Command, Kind::Question};
+    }
+
+    void mailThatCannotBeOpenedOffersTheFile()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QList<Kind>, shown);
+        VdErrorHandler handler;
+        fill(handler);
+        QSignalSpy written(&handler, &VdErrorHandler::writeLogFile);
+        const QString file = QStringLiteral("C:\\Users\\Administrator\\Desktop\\report.txt");
+        VdDialogService::instance().pushAnswer(QStringLiteral("Yes, via E-Mail"));
+        VdDialogService::instance().pushAnswer(answer);
+        VdDialogService::instance().pushAnswer(file);
+        handler.sendErrorReport(nullptr);
+        QCOMPARE(kinds(), shown);
+        QVERIFY(VdDialogService::instance().shown().at(1).text.contains(QStringLiteral("save the report as a file")));
+        const bool saved = shown.contains(Kind::SaveFile);
+        QCOMPARE(written.count(), saved ? 1 : 0);
+        QByteArray data;
+        QCOMPARE(WinFileSystem::readFile(file, data), saved);
+        if (saved)
+            QCOMPARE(data, handler.reportFileContent());
     }
 
     void savedReportByteForByte()
