@@ -2,13 +2,11 @@
 
 #include "VdCoreLogging.h"
 #include "VdFolderDialog.h"
-#include "WinPath.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -116,19 +114,13 @@ bool runOnGuiThread(F&& show)
     return true;
 }
 
-// The folder picker of the hosted machine; a Windows path, empty when cancelled.
-QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder)
+// The folder or file picker of the hosted machine; a Windows path, empty when
+// cancelled.
+QString choose(QWidget* parent, const QString& caption, const QString& folder, VdFolderDialog::Mode mode,
+               const QString& filter)
 {
-    VdFolderDialog dialog(caption, folder, parent);
+    VdFolderDialog dialog(caption, folder, parent, mode, filter);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFolder() : QString();
-}
-
-QString hostFolder(const QString& folder)
-{
-    if (folder.startsWith(QLatin1Char('/')))
-        return folder;
-    const QString host = folder.isEmpty() ? QString() : WinPath::toHost(folder);
-    return host.isEmpty() ? WinPath::toHost(QStringLiteral("C:\\")) : host;
 }
 
 } // namespace
@@ -314,16 +306,10 @@ QString VdDialogService::fileDialog(Kind kind, QWidget* parent, const QString& c
             result = answer;
     } else {
         entry.answered = runOnGuiThread([&] {
-            const QString start = hostFolder(folder);
-            QString chosen;
-            if (kind == Kind::SaveFile)
-                chosen = QFileDialog::getSaveFileName(parent, caption, start, filter);
-            else if (kind == Kind::Folder)
-                chosen = chooseFolder(parent, caption, folder);
-            else
-                chosen = QFileDialog::getOpenFileName(parent, caption, start, filter);
-            if (!chosen.isEmpty())
-                result = kind == Kind::Folder ? chosen : WinPath::toWindows(chosen);
+            const VdFolderDialog::Mode mode = kind == Kind::SaveFile   ? VdFolderDialog::Mode::SaveFile
+                                              : kind == Kind::Folder ? VdFolderDialog::Mode::Folder
+                                                                     : VdFolderDialog::Mode::OpenFile;
+            result = choose(parent, caption, folder, mode, filter);
         });
     }
     entry.answer = result;

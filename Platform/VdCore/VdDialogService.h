@@ -23,8 +23,8 @@
 // for Qt::RichText and passes every outside piece through escaped().
 // Dialogs are shown on the GUI thread only; a call from another thread waits
 // while the GUI thread shows the dialog. Scripting and the record are
-// thread-safe. Real file dialogs take and return Windows paths; the folder
-// picker shows the hosted machine itself (VdFolderDialog).
+// thread-safe. Real file and folder dialogs show the hosted machine itself
+// (VdFolderDialog) and take and return Windows paths.
 
 #include <QList>
 #include <QMutex>

@@ -1,5 +1,6 @@
 #include "VdFolderDialog.h"
 
+#include "VdMessageBox.h"
 #include "WinDrives.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -17,22 +19,35 @@ namespace {
 // user reads (a drive's caption or a folder's name).
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLoadedRole = Qt::UserRole + 1;
+constexpr int kFileRole = Qt::UserRole + 2;
+
+// The patterns of a filter such as "Text (*.txt *.log)"; none for "".
+QStringList patternsOf(const QString& filter)
+{
+    static const QRegularExpression inParentheses(QStringLiteral("\\(([^)]*)\\)"));
+    const QRegularExpressionMatch match = inParentheses.match(filter);
+    const QString list = match.hasMatch() ? match.captured(1) : filter;
+    return list.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 }
 
-VdFolderDialog::VdFolderDialog(const QString& caption, const QString& startFolder, QWidget* parent)
+VdFolderDialog::VdFolderDialog(const QString& caption, const QString& startFolder, QWidget* parent, Mode mode,
+                               const QString& filter)
     : QDialog(parent)
     , m_intro(new QLabel(this))
     , m_tree(new QTreeWidget(this))
     , m_pathLabel(new QLabel(this))
     , m_path(new QLineEdit(this))
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+    , m_mode(mode)
+    , m_patterns(patternsOf(filter))
 {
     setWindowTitle(caption);
-    m_intro->setText(tr("Choose a folder or type its path."));
+    m_intro->setText(fileMode() ? tr("Choose a file or type its path.") : tr("Choose a folder or type its path."));
     m_intro->setWordWrap(true);
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
-    m_pathLabel->setText(tr("&Folder:"));
+    m_pathLabel->setText(fileMode() ? tr("&File:") : tr("&Folder:"));
     m_pathLabel->setBuddy(m_path);
 
     auto* layout = new QVBoxLayout(this);
@@ -107,7 +122,18 @@ void VdFolderDialog::loadChildren(QTreeWidgetItem* item)
         child->setIcon(0, folderIcon);
         child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
-    if (names.isEmpty())
+    if (fileMode()) {
+        const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+        for (const QString& name : WinFileSystem::entries(folder, WinFileSystem::Files, false)) {
+            if (!matchesFilter(name))
+                continue;
+            auto* child = new QTreeWidgetItem(item, QStringList{name});
+            child->setData(0, kPathRole, WinPath::join(folder, name));
+            child->setData(0, kFileRole, true);
+            child->setIcon(0, fileIcon);
+        }
+    }
+    if (item->childCount() == 0)
         item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
 }
 
@@ -144,15 +170,65 @@ QTreeWidgetItem* VdFolderDialog::revealFolder(const QString& folder)
     return item;
 }
 
+bool VdFolderDialog::matchesFilter(const QString& name) const
+{
+    if (m_patterns.isEmpty())
+        return true;
+    for (const QString& pattern : m_patterns) {
+        const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
+                                          QRegularExpression::CaseInsensitiveOption);
+        if (wildcard.match(name).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 void VdFolderDialog::showSelection()
 {
-    if (QTreeWidgetItem* item = m_tree->currentItem())
+    QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item)
+        return;
+    if (!fileMode() || item->data(0, kFileRole).toBool()) {
         m_path->setText(pathOf(item));
+        return;
+    }
+    // A folder of a file picker: the file name typed so far stays.
+    const QString typed = m_path->text().trimmed();
+    const QString name = WinPath::isAbsolute(typed) && !WinFileSystem::isDirectory(typed) ? WinPath::fileName(typed)
+                                                                                         : QString();
+    const QString folder = pathOf(item);
+    if (!name.isEmpty())
+        m_path->setText(WinPath::join(folder, name));
+    else
+        m_path->setText(folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\'));
+}
+
+// Whether the file of a file picker may be taken: an existing file to open;
+// for saving, a file in an existing folder that the user agrees to replace
+// when it exists. A folder typed is shown instead.
+bool VdFolderDialog::confirmedFile(const QString& file)
+{
+    if (WinFileSystem::isDirectory(file)) {
+        if (QTreeWidgetItem* item = revealFolder(file)) {
+            m_tree->setCurrentItem(item);
+            item->setExpanded(true);
+        }
+        return false;
+    }
+    if (m_mode == Mode::OpenFile)
+        return WinFileSystem::isFile(file);
+    if (!WinFileSystem::isDirectory(WinPath::parent(file)))
+        return false;
+    return !WinFileSystem::exists(file)
+           || VdQuestion(this, tr("%1 already exists.\nDo you want to replace it?").arg(file),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                  == QMessageBox::Yes;
 }
 
 void VdFolderDialog::acceptIfValid()
 {
-    if (!selectedFolder().isEmpty())
+    const QString chosen = selectedFolder();
+    if (!chosen.isEmpty() && (!fileMode() || confirmedFile(chosen)))
         accept();
 }
 

@@ -1,5 +1,6 @@
 // The folder picker shows the hosted machine as Windows does: its drives at
-// the top, folders by their Windows names, and it returns a Windows path.
+// the top, folders by their Windows names, and it returns a Windows path; so
+// does it as the file picker of the file dialogs.
 
 #include "VdDialogService.h"
 #include "VdFolderDialog.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -172,6 +174,58 @@ private Q_SLOTS:
         QCOMPARE(cancel, QStringLiteral("Abbrechen"));
     }
 
+    // As a file picker: the files of the filter beside the folders, a folder
+    // clicked keeps the name typed, and only a file that may be taken is.
+    void filePicker_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("answer");   // to the question whether to replace a file
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("save a new file") << true << "C:\\Reports\\new.txt" << "" << true;
+        QTest::newRow("replace a file") << true << "C:\\Reports\\old.txt" << "Yes" << true;
+        QTest::newRow("keep a file") << true << "C:\\Reports\\old.txt" << "No" << false;
+        QTest::newRow("save in a missing folder") << true << "C:\\Missing\\new.txt" << "" << false;
+        QTest::newRow("save as a folder") << true << "C:\\Reports" << "" << false;
+        QTest::newRow("open a file") << false << "C:\\Reports\\old.txt" << "" << true;
+        QTest::newRow("open a missing file") << false << "C:\\Reports\\none.txt" << "" << false;
+    }
+
+    void filePicker()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, typed);
+        QFETCH(QString, answer);
+        QFETCH(bool, accepted);
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Reports\\Archive")));
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Reports\\old.txt"), "old"));
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("C:\\Reports\\other.log"), "log"));
+        VdDialogService& service = VdDialogService::instance();
+        service.setScripted(true);
+        service.clear();
+        if (!answer.isEmpty())
+            service.pushAnswer(answer);
+        VdFolderDialog dialog(QStringLiteral("Save File"), QStringLiteral("C:\\Reports\\report.txt"), nullptr,
+                              save ? VdFolderDialog::Mode::SaveFile : VdFolderDialog::Mode::OpenFile,
+                              QStringLiteral("Text (*.txt)"));
+        QTreeWidgetItem* reports = dialog.tree()->currentItem();
+        QVERIFY(reports);
+        reports->setExpanded(true);
+        QCOMPARE(childTexts(reports), (QStringList{QStringLiteral("Archive"), QStringLiteral("old.txt")}));
+        dialog.tree()->setCurrentItem(reports->child(0));
+        QCOMPARE(dialog.pathEdit()->text(), QStringLiteral("C:\\Reports\\Archive\\report.txt"));
+        dialog.tree()->setCurrentItem(reports->child(1));
+        QCOMPARE(dialog.pathEdit()->text(), QStringLiteral("C:\\Reports\\old.txt"));
+
+        dialog.pathEdit()->setText(typed);
+        dialog.buttons()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        QCOMPARE(service.shown().size(), answer.isEmpty() ? 0 : 1);
+        if (accepted)
+            QCOMPARE(dialog.selectedFolder(), typed);
+        service.clear();
+    }
+
     // The dialog service shows this picker in a normal run and hands back
     // the Windows path the user accepted.
     void serviceShowsThePicker()
@@ -193,6 +247,47 @@ private Q_SLOTS:
         QCOMPARE(seenTitle, QStringLiteral("Choose directory"));
         QCOMPARE(chosen, QStringLiteral("D:\\Data\\Suite"));
         service.setScripted(true);
+    }
+
+    // The file dialogs too: the error report is saved through the hosted
+    // picker, never the host's own file dialog.
+    void serviceShowsTheFilePicker_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("save") << int(VdDialogService::Kind::SaveFile);
+        QTest::newRow("open") << int(VdDialogService::Kind::OpenFile);
+    }
+
+    void serviceShowsTheFilePicker()
+    {
+        QFETCH(int, kind);
+        QVERIFY(WinFileSystem::writeFileAtomic(QStringLiteral("D:\\Data\\report.txt"), "old"));
+        VdDialogService& service = VdDialogService::instance();
+        service.setScripted(false);
+        service.clear();
+        QStringList drives;
+        QTimer::singleShot(0, this, [&drives] {
+            QWidget* shown = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<VdFolderDialog*>(shown);
+            if (!dialog) {   // another dialog is closed unanswered
+                if (auto* other = qobject_cast<QDialog*>(shown))
+                    other->reject();
+                return;
+            }
+            drives = topLevelTexts(dialog->tree());
+            dialog->pathEdit()->setText(QStringLiteral("D:\\Data\\report.txt"));
+            // Replacing the file is asked in a box of its own.
+            QTimer::singleShot(0, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Yes)->click();
+            });
+            dialog->buttons()->button(QDialogButtonBox::Ok)->click();
+        });
+        const QString chosen = service.fileDialog(VdDialogService::Kind(kind), nullptr, QStringLiteral("Save File"),
+                                                  QStringLiteral("C:\\Users"), QStringLiteral("Text (*.txt)"));
+        service.setScripted(true);
+        QCOMPARE(chosen, QStringLiteral("D:\\Data\\report.txt"));
+        QVERIFY2(drives.size() >= 2 && drives.first() == QStringLiteral("Local Disk (C:)"), qPrintable(drives.join('|')));
     }
 };
 
