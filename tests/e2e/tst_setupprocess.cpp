@@ -30,6 +30,16 @@ class TestSetupProcess : public QObject
         return target;
     }
 
+    // A file of answers to the program's dialogs; what was shown goes to
+    // "<file>.log".
+    QString dialogScript(const QByteArray& answers)
+    {
+        const QString script = m_root->scratch() + QStringLiteral("/dialogs.txt");
+        QDir().mkpath(m_root->scratch());
+        QFile f(script);
+        return f.open(QIODevice::WriteOnly) && f.write(answers) == answers.size() ? script : QString();
+    }
+
     int run(const QString& program, const QStringList& arguments, const QString& dialogScript = QString())
     {
         QProcess p;
@@ -107,11 +117,8 @@ private Q_SLOTS:
         const QString temp = WinSystem::tempFolder();   // made when missing
         QVERIFY(QDir(WinPath::toHost(temp)).removeRecursively());
         QVERIFY(WinFileSystem::writeFileAtomic(temp, "a file where the folder belongs"));
-        const QString script = m_root->scratch() + QStringLiteral("/dialogs.txt");
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Ok\n");
-        f.close();
+        const QString script = dialogScript("Ok\n");
+        QVERIFY(!script.isEmpty());
         QCOMPARE(run(program, {QStringLiteral("/GUID=ValdorinOffice")}, script), 1);
         QVERIFY(WinProcess::startLog().isEmpty());
         QFile log(script + QStringLiteral(".log"));
@@ -126,11 +133,8 @@ private Q_SLOTS:
     {
         WinSystem::setAdministrator(false);
         const QString program = installProgram(QStringLiteral("Setup"));
-        const QString script = m_root->scratch() + QStringLiteral("/dialogs.txt");
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Ok\n");
-        f.close();
+        const QString script = dialogScript("Ok\n");
+        QVERIFY(!script.isEmpty());
         QCOMPARE(run(program, {}, script), 1);
         QFile log(script + QStringLiteral(".log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
