@@ -14,12 +14,12 @@
         <translation>%1 benötigt zur Ausführung Administratorrechte! Bitte starten Sie %1 mit den erforderlichen Rechten neu.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdProgramStart.cpp" line="+27"/>
+        <location filename="../../Source/wizard/VdProgramStart.cpp" line="+28"/>
         <source>Failed to start application</source>
         <translation>Die Anwendung konnte nicht gestartet werden</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+80"/>
         <source>No private temporary folder could be created below %1.</source>
         <translation>Unterhalb von %1 konnte kein eigener temporärer Ordner angelegt werden.</translation>
     </message>
@@ -34,14 +34,14 @@
         <translation>Die Dateien msvcr110.dll und msvcp110.dll fehlen im temporären Verzeichnis.</translation>
     </message>
     <message>
-        <location filename="../../Source/database/VdDatabaseHelpers.cpp" line="+39"/>
         <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+204"/>
+        <location filename="../../Source/wizard/VdDatabaseHelpers.cpp" line="+41"/>
         <source>There are user(s) connected to the database. Please close all applications and click Retry.</source>
         <translation>Es sind Benutzer mit der Datenbank verbunden. Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="-7"/>
+        <location line="-7"/>
+        <location filename="../../Source/wizard/VdDatabaseHelpers.cpp" line="+3"/>
         <source>Failed to connected to database &apos;%1:%2&apos;!
 
 Exception-Message: %3</source>
@@ -50,18 +50,18 @@ Exception-Message: %3</source>
 Fehlermeldung: %3</translation>
     </message>
     <message>
-        <location line="+3"/>
         <location filename="../../Source/engine/config/VdDatabaseLocations.cpp" line="+17"/>
+        <location filename="../../Source/wizard/VdDatabaseHelpers.cpp" line="+3"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/config/VdDatabaseLocations.cpp" line="+1"/>
+        <location line="+1"/>
         <source>Could not load the configuration file %1.</source>
         <translation>Die Konfigurationsdatei %1 konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdNetworkShares.cpp" line="+133"/>
+        <location filename="../../Source/wizard/VdNetworkShares.cpp" line="+135"/>
         <source>Domain Info Get Failed</source>
         <translation>Die Domäneninformationen konnten nicht abgerufen werden</translation>
     </message>
@@ -2788,7 +2788,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdSystemHelpers</name>
     <message>
-        <location filename="../../Source/wizard/VdSystemHelpers.cpp" line="+165"/>
+        <location filename="../../Source/extract/VdUserFolders.cpp" line="+15"/>
         <source>The user folder does not exist in the given folder!
 Given folder: %1</source>
         <translation>Im angegebenen Ordner gibt es keinen Benutzerordner!
