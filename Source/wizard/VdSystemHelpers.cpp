@@ -1,5 +1,6 @@
 #include "VdSystemHelpers.h"
 
+#include "IbppClientLibrary.h"
 #include "VdCodePage.h"
 #include "VdFileFunctions.h"
 #include "WinEnvironment.h"
@@ -58,8 +59,12 @@ VdClientLibraryPath::~VdClientLibraryPath()
         QMutexLocker lock(&unloaderMutex());
         unload = unloader();
     }
+    // Also before any database layer has registered its own: the next
+    // database call must load the client of the folder it then names.
     if (unload)
         unload();
+    else
+        IBPP::ClientLibrary::instance().unload();
 }
 
 void VdClientLibraryPath::setClientLibraryUnloader(std::function<void()> function)

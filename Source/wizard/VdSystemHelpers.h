@@ -27,7 +27,7 @@ public:
     VdClientLibraryPath& operator=(const VdClientLibraryPath&) = delete;
 
     // The database layer registers its UnloadClientLibrary here; without one
-    // the guard only restores PATH.
+    // the guard unloads the Firebird client itself.
     static void setClientLibraryUnloader(std::function<void()> unloader);
 
 private:

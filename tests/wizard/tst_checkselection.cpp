@@ -6,6 +6,7 @@
 // the upgrade's branch, and the single checks of versions, disk space and
 // the database version.
 
+#include "IbppClientLibrary.h"
 #include "VdApplication.h"
 #include "VdCheckSelection.h"
 #include "VdChooseInstallation.h"
@@ -19,6 +20,7 @@
 #include "VdSamplePe.h"
 #include "VdSettings.h"
 #include "VdSqlDatabase.h"
+#include "VdSystemHelpers.h"
 #include "VdTestDatabase.h"
 #include "VdTestMain.h"
 #include "VdTestPreChecks.h"
@@ -420,7 +422,14 @@ private slots:
         settings.setProgramPath(kProgram);
         VdInstallLog log(QStringLiteral("6.4"));
         VdCheckSelection checker(&settings, &log);
+        QVERIFY(IBPP::ClientLibrary::instance().isLoaded());
+        // As in a run whose backup page was not made yet: no database layer
+        // has registered its unloader.
+        VdClientLibraryPath::setClientLibraryUnloader({});
         QCOMPARE(checker.checkDatabaseVersion(server, kMain, VdTestDatabase::password()), accepted);
+        // Whichever way the check ended, the next database call loads the
+        // client afresh.
+        QVERIFY(!IBPP::ClientLibrary::instance().isLoaded());
         if (accepted)
             QVERIFY2(checker.message().isEmpty(), qPrintable(checker.message()));
         else
