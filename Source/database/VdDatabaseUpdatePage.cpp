@@ -262,8 +262,7 @@ void VdDatabaseUpdatePage::finish()
 {
     QDir::setCurrent(m_savedCurrentDirectory);
     runServiceTask(true);
-    asyncSetProgressMaximum(1);
-    asyncSetProgressValue(1);
+    asyncSetProgressDone();
     asyncDisplayInfo(tr("Databases update successful finished!"), VdOutputPlain);
     m_finished = true;
     emit changeNextButton(true);

@@ -310,6 +310,7 @@ void VdUpgradeInstallPage::installNewVersion()
     }
 
     registerApplication();
+    asyncSetProgressDone();
     m_stage = Stage::Done;
     Q_EMIT triggerRenameNextButton(NextButtonNext);
     Q_EMIT triggerNextPage();

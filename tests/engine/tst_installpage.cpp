@@ -30,6 +30,7 @@ public:
 
     QString throwIn;      // the step that throws
     QStringList criticalIn;   // the steps that report a critical error
+    QStringList barFormats;   // the progress bar's text as each step began
 
     void configure() { configureInstallation(); }
     // Every step is recorded here, so every step's line is shown.
@@ -39,6 +40,14 @@ protected:
     void step(const QString& name, const QString& args = QString())
     {
         asyncAppendDetail(QStringLiteral("[%1%2]").arg(name, args.isEmpty() ? QString() : QLatin1Char(' ') + args));
+        // Read on the GUI thread, in turn with the page's display calls.
+        QMetaObject::invokeMethod(this, [this, name] {
+            // As after unpacking a whole payload: the bar stands full while
+            // the configuration runs.
+            if (name == QLatin1String("installFirebird"))
+                progressBar()->setValue(progressBar()->maximum());
+            barFormats << progressBar()->format();
+        }, Qt::AutoConnection);
         if (name == throwIn)
             throw std::runtime_error(("broken " + name).toStdString());
         if (criticalIn.contains(name))
@@ -291,6 +300,11 @@ private Q_SLOTS:
         QCOMPARE(lines.contains(QStringLiteral("[registerApplication]")), postInstallRan);
         QCOMPARE(lines.contains(QStringLiteral("Finished")), nextPage);
         QCOMPARE(next.count(), nextPage ? 1 : 0);
+        // The bar is full once everything is unpacked, but says "Done" only
+        // when the page is.
+        QVERIFY(!m_page->barFormats.isEmpty());
+        QVERIFY2(!m_page->barFormats.contains(QStringLiteral("Done")), qPrintable(m_page->barFormats.join(u',')));
+        QCOMPARE(m_page->progressBar()->format() == QLatin1String("Done"), nextPage);
         // After a critical error no later step of the task runs, and no
         // progress line tells of one.
         if (!criticalIn.isEmpty())

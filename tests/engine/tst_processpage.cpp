@@ -304,28 +304,44 @@ private Q_SLOTS:
         QCOMPARE(stale, 0);
     }
 
+    // "Done" only once the page's work is done: a full bar while steps still
+    // follow it shows its percentage.
     void completeFormatAtHundredPercent_data()
     {
         QTest::addColumn<int>("maximum");
         QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("pageDone");
         QTest::addColumn<bool>("complete");
-        QTest::newRow("99 %") << 1000 << 999 << false;
-        QTest::newRow("100 %") << 1000 << 1000 << true;
-        QTest::newRow("1 of 3 blocks") << 3 << 1 << false;
+        QTest::newRow("99 %") << 1000 << 999 << false << false;
+        QTest::newRow("100 %, steps follow") << 1000 << 1000 << false << false;
+        QTest::newRow("1 of 3 blocks") << 3 << 1 << false << false;
+        QTest::newRow("page done") << 1000 << 1000 << true << true;
+        QTest::newRow("page done at 99 %") << 1000 << 999 << true << true;
+        QTest::newRow("page done in busy mode") << 0 << 0 << true << true;
     }
 
     void completeFormatAtHundredPercent()
     {
         QFETCH(int, maximum);
         QFETCH(int, value);
+        QFETCH(bool, pageDone);
         QFETCH(bool, complete);
         QProgressBar* bar = m_page->progressBar();
         const QString normal = bar->format();
-        bar->setRange(0, maximum);
-        bar->setValue(value);
+        m_page->asyncSetProgressMinimum(0);
+        m_page->asyncSetProgressMaximum(maximum);
+        m_page->asyncSetProgressValue(value);
+        if (pageDone)
+            m_page->asyncSetProgressDone();
         // "Done", not the setup type's word "Complete".
         QCOMPARE(bar->format(), complete ? QStringLiteral("Done") : normal);
-        bar->setValue(0);
+        if (pageDone)
+            QCOMPARE(bar->value(), bar->maximum());
+        // New work: the bar counts again.
+        m_page->asyncSetProgressMaximum(1000);
+        m_page->asyncSetProgressValue(0);
+        QCOMPARE(bar->format(), normal);
+        m_page->asyncSetProgressValue(1000);
         QCOMPARE(bar->format(), normal);
     }
 

@@ -214,6 +214,11 @@ void VdBaseProcessPage::asyncSetProgressIncreaseValue()
     QMetaObject::invokeMethod(this, "__setProgressIncreaseValue", Qt::AutoConnection);
 }
 
+void VdBaseProcessPage::asyncSetProgressDone()
+{
+    QMetaObject::invokeMethod(this, "__setProgressDone", Qt::AutoConnection);
+}
+
 void VdBaseProcessPage::setLimit(int maximum)
 {
     QMetaObject::invokeMethod(this, "__setProgressMaximum", Qt::AutoConnection, Q_ARG(int, maximum));
@@ -300,15 +305,18 @@ void VdBaseProcessPage::__logError(const QString& text, VdErrorLevel level)
 }
 
 void VdBaseProcessPage::__setDetailsVisible(bool visible) { m_detailLog->setVisible(visible); }
+// A new range is new work: a full bar is no longer the end of the page.
 void VdBaseProcessPage::__setProgressMinimum(int value)
 {
     flushProgress();
+    m_workDone = false;
     m_progressBar->setMinimum(value);
 }
 
 void VdBaseProcessPage::__setProgressMaximum(int value)
 {
     flushProgress();
+    m_workDone = false;
     m_progressBar->setMaximum(value);
 }
 
@@ -316,6 +324,7 @@ void VdBaseProcessPage::__setProgressMaximum(int value)
 void VdBaseProcessPage::__setNonMeasurableProgress()
 {
     flushProgress();
+    m_workDone = false;
     m_progressBar->setRange(0, 0);
 }
 
@@ -329,6 +338,17 @@ void VdBaseProcessPage::__setProgressIncreaseValue()
 {
     flushProgress();
     m_progressBar->setValue(qMax(m_progressBar->value(), m_progressBar->minimum()) + 1);
+}
+
+void VdBaseProcessPage::__setProgressDone()
+{
+    flushProgress();
+    if (m_progressBar->maximum() <= 0)
+        m_progressBar->setRange(0, 100);
+    m_workDone = true;
+    m_progressBar->setValue(m_progressBar->maximum());
+    // An unchanged value emits nothing.
+    checkFinish(m_progressBar->value());
 }
 
 // The extractor reports every file. Eliding the line and adding it to the log
@@ -435,7 +455,7 @@ void VdBaseProcessPage::checkFinish(int value)
     if (maximum <= 0)
         return;
     const qint64 percent = qint64(value) * 100 / maximum;
-    if (percent == 100) {
+    if (percent == 100 && m_workDone) {
         // Not the setup type's word "Complete": the bar says the work is done.
         m_progressBar->setFormat(tr("Done"));
         QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -96,6 +96,9 @@ public Q_SLOTS:
     void asyncSetProgressNonMeasurable();
     void asyncSetProgressValue(int value);
     void asyncSetProgressIncreaseValue();
+    // The page's work is done: the bar stands full and says so. Until then a
+    // full bar shows its percentage, since steps may still follow it.
+    void asyncSetProgressDone();
     void setLimit(int maximum);
 
     void changeStatus(int delta);
@@ -171,6 +174,7 @@ protected Q_SLOTS:
     void __setNonMeasurableProgress();
     void __setProgressValue(int value);
     void __setProgressIncreaseValue();
+    void __setProgressDone();
     void __writeFileExtractingInfo(const QString& path, int kind);
 
 protected:
@@ -231,6 +235,7 @@ protected:
     bool m_followLog = true;   // the detail log shows its end
     VdProgressBar* m_progressBar;
     int m_pendingProgress = -1;   // count not yet handed to the bar, -1: none
+    bool m_workDone = false;      // asyncSetProgressDone since the bar's range was last set
     // The extractor's lines (kind, path) not yet shown; shown together when
     // the event loop next runs, before any other line and before the window
     // is drawn.

@@ -81,8 +81,7 @@ void VdDInstallPage::enterPage()
     if (!m_runner.exec())
         asyncError(m_runner.lastError(), VdErrorWarning);
 
-    asyncSetProgressMaximum(100);
-    asyncSetProgressValue(100);
+    asyncSetProgressDone();
     Q_EMIT triggerNextPage();
 }
 

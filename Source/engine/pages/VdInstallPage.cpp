@@ -85,6 +85,7 @@ void VdInstallPage::startProcess()
         return;
 
     asyncDisplayInfo(tr("Finished"), VdOutputPlain);
+    asyncSetProgressDone();
     Q_EMIT triggerNextPage();
 }
 

@@ -40,6 +40,7 @@ void VdUpdaterInstallPage::enterPage()
     if (!runUpdateInstallation())
         return;
     asyncDisplayInfo(tr("Update completed"), VdOutputPlain);
+    asyncSetProgressDone();
     Q_EMIT triggerRenameNextButton(NextButtonNext);
     Q_EMIT changeNextButton(true);
 }

@@ -156,8 +156,7 @@ void VdWorkstationInstallPage::runWorkstationInstallation()
     registerApplication();
 
     asyncDisplayInfo(tr("Finished"), VdOutputPlain);
-    asyncSetProgressMaximum(100);
-    asyncSetProgressValue(100);
+    asyncSetProgressDone();
 }
 
 QString VdWorkstationInstallPage::filesDatabase()
