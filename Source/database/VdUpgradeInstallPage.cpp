@@ -327,10 +327,8 @@ void VdUpgradeInstallPage::upgradeConfigAndRegistration()
     runStep("writeMobileAgentEntries", [this] { writeMobileAgentEntries(); });
     runStep("writeTextControlServerEntries", [this] { writeTextControlServerEntries(); });
 
-    const QString filesDatabase = QStringLiteral("%1/%2:%3\\Data\\Files.fdb")
-                                      .arg(m_settings->computerName())
-                                      .arg(m_settings->firebirdServicePort())
-                                      .arg(m_settings->databasePath());
+    const QString filesDatabase = m_settings->databaseConnectionString(
+        m_settings->computerName(), m_settings->databasePath() + QStringLiteral("\\Data\\Files.fdb"));
     announce("registerFileExtentions", tr("File extensions"), VdOutputUpdate);
     runStep("registerFileExtentions", [this, &program, &filesDatabase] { registerFileExtentions(program, filesDatabase); });
 

@@ -492,6 +492,11 @@ QString VdSettings::databaseServerString(const QString& host) const
     return result;
 }
 
+QString VdSettings::databaseConnectionString(const QString& host, const QString& path) const
+{
+    return databaseServerString(host) + QLatin1Char(':') + path;
+}
+
 void VdSettings::readGlobalSettings()
 {
     QByteArray bytes;

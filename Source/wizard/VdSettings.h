@@ -187,7 +187,12 @@ public:
     bool readComputerName();
     void checkPdfViewer();
     void setFirebirdEnvironment();
+    // The host (empty: the settings' database host), with "/" and the
+    // Firebird service port when that port is set and is not 3050.
     QString databaseServerString(const QString& host) const;
+    // A database as the suite's files and the Firebird client name it: the
+    // server string of the host, ":" and the database path.
+    QString databaseConnectionString(const QString& host, const QString& path) const;
     void readGlobalSettings();
 
 Q_SIGNALS:

@@ -187,6 +187,8 @@ private Q_SLOTS:
                                     QStringLiteral("ValdorinFindServer.ini"), QStringLiteral("ValdorinOffice.ini")};
                 if (w->settings().isServer() && !demo)
                     written << QStringLiteral("WorkstationSetup.ini");
+                // The demo database's file keeps the login suggestion.
+                QVERIFY(installed.value(QStringLiteral("WorkstationDemo.ini")).contains("\r\n[Login]\r\nUserSuggestion=vd\r\n"));
                 for (const QString& name : std::as_const(written))
                     QVERIFY2(installed.take(name).startsWith('['), qPrintable(name));
                 // The Firebird client files are copied from the Firebird folder.

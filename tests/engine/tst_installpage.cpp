@@ -170,18 +170,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("setupType");
         QTest::addColumn<bool>("server");
+        QTest::addColumn<int>("port");
         QTest::addColumn<QStringList>("expected");
 
         const QString prog = QStringLiteral("C:\\S\\Program");
-        const QString files = QStringLiteral("SERVER1/3051:C:\\S\\Database\\Data\\Files.fdb");
+        // The files database in the form of Workstation.ini: Firebird's
+        // default port is not named.
+        QString files = QStringLiteral("SERVER1/3051:C:\\S\\Database\\Data\\Files.fdb");
         auto sequence = [&](bool install, bool server) {
             QStringList s;
             if (server)
                 s << QStringLiteral("Create: Directory share") << QStringLiteral("[createNetworkShares]");
             s << QStringLiteral("Registering: TX Text Control (tx4ole13.ocx)")
               << QStringLiteral("[registerTxTextControl %1]").arg(prog)
-              << QStringLiteral("[installFirebird]") << QStringLiteral("[writeUninstallInformations]")
-              << QStringLiteral("[registerWorkstation Registering]");
+              << QStringLiteral("[installFirebird]") << QStringLiteral("[writeUninstallInformations]");
             if (install)
                 s << QStringLiteral("Create: Rk.ini") << QStringLiteral("[writeCadIni]")
                   << QStringLiteral("Configuring: Standard.ini") << QStringLiteral("[patchStandardIni %1]");
@@ -193,6 +195,8 @@ private Q_SLOTS:
               << QStringLiteral("[writeWorkstationIni %1\\Workstation.ini Data]").arg(prog)
               << QStringLiteral("Create: WorkstationDemo.ini")
               << QStringLiteral("[writeWorkstationIni %1\\WorkstationDemo.ini Demo]").arg(prog)
+              // The login suggestion goes into the written WorkstationDemo.ini.
+              << QStringLiteral("[registerWorkstation Registering]")
               << QStringLiteral("Registering: File extensions")
               << QStringLiteral("[registerFileExtentions %1 %2]").arg(prog, files)
               << QStringLiteral("[configureDatabaseTool]")
@@ -202,9 +206,9 @@ private Q_SLOTS:
               << QStringLiteral("[registerServices true]") << QStringLiteral("[registerServicesToWindows]");
             return s;
         };
-        QTest::newRow("first installation, server") << 0 << true << sequence(true, true);
-        QTest::newRow("first installation, single machine") << 0 << false << sequence(true, false);
-        QTest::newRow("upgrade, server") << 3 << true << sequence(false, true);
+        QTest::newRow("first installation, server") << 0 << true << 3051 << sequence(true, true);
+        QTest::newRow("first installation, single machine") << 0 << false << 3051 << sequence(true, false);
+        QTest::newRow("upgrade, server") << 3 << true << 3051 << sequence(false, true);
         QStringList other{QStringLiteral("Registering: TX Text Control (tx4ole13.ocx)"),
                           QStringLiteral("[registerTxTextControl %1]").arg(prog),
                           QStringLiteral("[registerWorkstation Registering]"),
@@ -215,20 +219,23 @@ private Q_SLOTS:
                           QStringLiteral("[updateVersionGuid]"),
                           QStringLiteral("Registering: ValdorinOffice services..."),
                           QStringLiteral("[registerServices true]"), QStringLiteral("[registerServicesToWindows]")};
-        QTest::newRow("another setup type, server") << 2 << true << other;
+        QTest::newRow("another setup type, server") << 2 << true << 3051 << other;
+        files = QStringLiteral("SERVER1:C:\\S\\Database\\Data\\Files.fdb");
+        QTest::newRow("first installation, server, port 3050") << 0 << true << 3050 << sequence(true, true);
     }
 
     void configurationOrder()
     {
         QFETCH(int, setupType);
         QFETCH(bool, server);
+        QFETCH(int, port);
         QFETCH(QStringList, expected);
         // The paths as the folder task leaves them.
         VdSettings typed(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"),
                          static_cast<VdSetupType>(setupType), false);
         typed.setServer(server);
         typed.setComputerName(QStringLiteral("SERVER1"));
-        typed.setFirebirdServicePort(3051);
+        typed.setFirebirdServicePort(port);
         typed.setProgramPath(QStringLiteral("C:\\S\\Program"));
         typed.setAppDataPath(QStringLiteral("C:\\S\\AppData"));
         typed.setDatabasePath(QStringLiteral("C:\\S\\Database"));

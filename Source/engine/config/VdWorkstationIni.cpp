@@ -27,9 +27,8 @@ QStringList VdWorkstationIni::lines(VdSettings& settings, const QString& kind, c
     // Workstations read this file from the server's share: on a server the
     // hosts must name the server itself, never the reader's own loopback.
     const QString host = server ? settings.computerName() : QStringLiteral("localhost");
-    const QString databaseServer = settings.databaseServerString(host);
     // The databases are always named by the server's own database folder.
-    const QString databases = databaseServer + QLatin1Char(':') + settings.databasePath() + QLatin1Char('\\') + kind;
+    const QString databases = settings.databaseConnectionString(host, settings.databasePath() + QLatin1Char('\\') + kind);
 
     return QStringList{
         QStringLiteral("[Directories]"),

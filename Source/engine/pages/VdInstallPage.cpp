@@ -143,8 +143,6 @@ void VdInstallPage::configureInstallation()
         runStep("writeUninstallInformations", [this] { writeUninstallInformations(); });
     }
 
-    runStep("registerWorkstation", [this, &registering] { registerWorkstation(registering); });
-
     if (installOrUpgrade) {
         if (type == VdSetupInstall) {
             announce("writeCadIni", QStringLiteral("Rk.ini"), VdOutputCreate);
@@ -177,9 +175,12 @@ void VdInstallPage::configureInstallation()
                                 QStringLiteral("Demo"));
         });
     }
+    // After the workstation files: their writer replaces them whole, and the
+    // demo's login suggestion goes into WorkstationDemo.ini.
+    runStep("registerWorkstation", [this, &registering] { registerWorkstation(registering); });
 
-    const QString filesDatabase = QStringLiteral("%1/%2").arg(m_settings->computerName()).arg(m_settings->firebirdServicePort())
-                                  + QLatin1Char(':') + m_settings->databasePath() + QStringLiteral("\\Data\\Files.fdb");
+    const QString filesDatabase = m_settings->databaseConnectionString(
+        m_settings->computerName(), m_settings->databasePath() + QStringLiteral("\\Data\\Files.fdb"));
     announce("registerFileExtentions", QStringLiteral("%1: %2").arg(registering, tr("File extensions")), VdOutputPlain);
     runStep("registerFileExtentions",
             [this, &filesDatabase] { registerFileExtentions(m_settings->programPath(), filesDatabase); });

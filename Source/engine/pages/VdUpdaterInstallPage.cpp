@@ -152,8 +152,8 @@ QString VdUpdaterInstallPage::filesDatabaseConnection()
         m_settings->setFirebirdServicePort(service);
         m_settings->setFirebirdAuxPort(aux);
     }
-    return m_settings->databaseServerString(m_settings->computerName()) + QLatin1Char(':')
-           + m_settings->databasePath() + QStringLiteral("\\Data\\Files.fdb");
+    return m_settings->databaseConnectionString(m_settings->computerName(),
+                                                m_settings->databasePath() + QStringLiteral("\\Data\\Files.fdb"));
 }
 
 // ---------------------------------------------------------------------------
