@@ -122,14 +122,55 @@ bool importPlugIns(const QStringList& files, VdProgMeter* meter, QLabel* label, 
         if (label)
             label->setText(QObject::tr("Import Plug-in:") + u' ' + fileNameOfPath(file));
         if (importer.execute(file) != VdPlugInImporter::Imported)
-            failed << VdDialogService::escaped(importer.lastError());
+            failed << importer.lastError();
         QCoreApplication::processEvents();
     }
     if (!failed.isEmpty())
-        VdRichMessageBox(VdDialogService::Kind::Warning, nullptr, QString(),
-                         QObject::tr("Not every plug-in could be imported:") + QStringLiteral("<ul><li>")
-                             + failed.join(QStringLiteral("</li><li>")) + QStringLiteral("</li></ul>"));
+        warnOfFailures(nullptr, QObject::tr("Not every plug-in could be imported:"), failed);
     return true;
+}
+
+void warnOfFailures(QWidget* parent, const QString& heading, const QStringList& failures)
+{
+    QStringList items;
+    for (const QString& failure : failures)
+        items << VdDialogService::escaped(failure);
+    VdRichMessageBox(VdDialogService::Kind::Warning, parent, QString(),
+                     heading + QStringLiteral("<ul><li>") + items.join(QStringLiteral("</li><li>"))
+                         + QStringLiteral("</li></ul>"));
+}
+
+QStringList projectDataRefreshFailures(int result)
+{
+    if (result == 0)
+        return {};
+    if (result == -1)
+        return {QObject::tr("The project library zp.dll could not be loaded.")};
+    if (result == -2)
+        return {QObject::tr("The project library zp.dll has no entry point InitializePaths.")};
+    if (result < 0)
+        return {QObject::tr("The project library zp.dll reported the error %1.").arg(result)};
+    // The result is the symbol table's result + 10 x the business year's +
+    // 100 x the project paths'.
+    QStringList failures;
+    if (result % 10 != 0)
+        failures << QObject::tr("The symbol table could not be refreshed.");
+    if (result / 10 % 10 != 0)
+        failures << QObject::tr("The business year could not be refreshed.");
+    if (result / 100 != 0)
+        failures << QObject::tr("The project paths could not be refreshed.");
+    return failures;
+}
+
+QString projectTablesImportFailure(int result)
+{
+    switch (result) {
+    case 0: return QString();
+    case -1: return QObject::tr("The project libraries project.dll and zp.dll could not be loaded.");
+    case -2: return QObject::tr("The project libraries have no entry point InitializePaths.");
+    case -3: return QObject::tr("The project libraries cannot import a start project.");
+    default: return QObject::tr("The project libraries reported the error %1.").arg(result);
+    }
 }
 
 void resetCadDocFilter(IBPP::Database database)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QLabel;
+class QWidget;
 class VdProgMeter;
 
 // Null when the connection did not come up; an IBPP::Exception of the
@@ -42,6 +43,14 @@ bool importPlugIns(const QStringList& files, VdProgMeter* meter, QLabel* label, 
                    const QString& password, const QString& programFolder);
 // Throws std::runtime_error after its own message.
 void resetCadDocFilter(IBPP::Database database);
+
+// What the results of the project-library functions say went wrong, in the
+// user's words; empty for a result of 0. A refresh gives one text for each
+// of its parts that failed (symbol table, business year, project paths).
+QStringList projectDataRefreshFailures(int result);
+QString projectTablesImportFailure(int result);
+// A warning: the heading and the failures below it, one item each.
+void warnOfFailures(QWidget* parent, const QString& heading, const QStringList& failures);
 
 int ImportProjectTables(const QString& programFolder, const QString& configurationFile,
                         const QString& startProjectFolder, const QString& importFile, const QString& importPlugIn);

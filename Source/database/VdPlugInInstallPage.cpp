@@ -114,26 +114,41 @@ bool VdPlugInInstallPage::isContainedName(const QString& name)
     return true;
 }
 
-void VdPlugInInstallPage::importStartProject(const QString& programFolder)
+QStringList VdPlugInInstallPage::refreshProjectData(const QString& programFolder, const QString& connection,
+                                                   const QString& configurationFile, bool demo)
+{
+    const int result = RefreshProjectData(this, programFolder, connection, configurationFile,
+                                          m_settings->databasePassword(), m_settings->setupType(), demo);
+    QStringList failures;
+    for (const QString& failure : projectDataRefreshFailures(result))
+        failures << QStringLiteral("%1: %2").arg(connection, failure);
+    return failures;
+}
+
+QStringList VdPlugInInstallPage::importStartProject(const QString& programFolder)
 {
     const QString startProject = m_settings->startProject();
     const QString importProject = m_settings->importProject();
     if (startProject.isEmpty() || importProject.isEmpty())
-        return;
+        return {};
     if (!isContainedName(startProject) || !isContainedName(importProject)) {
         m_settings->error(tr("The start project is not imported: \"%1\" and \"%2\" must be names inside the "
                              "projects and import folders.")
                               .arg(startProject, importProject),
                           VdErrorWarning, this);
-        return;
+        return {};
     }
     const QString dataRoot = m_settings->isServer()
                                  ? QStringLiteral("\\\\%1\\%2").arg(m_settings->computerName(), m_settings->appDataShare())
                                  : QDir::toNativeSeparators(m_settings->appDataPath());
     const QString startFolder = QDir::toNativeSeparators(dataRoot + QStringLiteral("\\Projects\\") + startProject);
     const QString importFile = QDir::toNativeSeparators(programFolder + QStringLiteral("\\Import\\") + importProject);
-    ImportProjectTables(programFolder, programFolder + QStringLiteral("\\Workstation.ini"), startFolder, importFile,
-                        m_settings->importPlugIn());
+    const QString failure = projectTablesImportFailure(ImportProjectTables(
+        programFolder, programFolder + QStringLiteral("\\Workstation.ini"), startFolder, importFile,
+        m_settings->importPlugIn()));
+    if (failure.isEmpty())
+        return {};
+    return {tr("Start project %1: %2").arg(startProject, failure)};
 }
 
 void VdPlugInInstallPage::runPlugInInstallation()
@@ -143,10 +158,13 @@ void VdPlugInInstallPage::runPlugInInstallation()
     Q_EMIT changeCancelButton(false);
     Q_EMIT disableCloseMenue(true);
 
-    const QString server = m_settings->databaseServerString(m_settings->databaseHost());
     const QString databaseFolder = QDir::toNativeSeparators(m_settings->databasePath());
-    const QString mainConnection = QStringLiteral("%1:%2\\Data\\Data1.fdb").arg(server, databaseFolder);
+    const QString mainConnection = m_settings->databaseConnectionString(
+        m_settings->databaseHost(), databaseFolder + QStringLiteral("\\Data\\Data1.fdb"));
     const QString programFolder = QDir::toNativeSeparators(m_settings->programPath());
+    // The installation is not reported complete while a database was not
+    // prepared: the user learns what the project libraries could not do.
+    QStringList unprepared;
     try {
         if (m_settings->installType() != VdInstallDemo
             && !importPlugIns(m_settings->plugIns(), this, m_stepLabel, mainConnection,
@@ -155,15 +173,17 @@ void VdPlugInInstallPage::runPlugInInstallation()
             return;
         }
         m_stepLabel->setText(tr("Prepare database"));
-        RefreshProjectData(this, programFolder, mainConnection, programFolder + QStringLiteral("\\Workstation.ini"),
-                           m_settings->databasePassword(), m_settings->setupType(), false);
-        const QString demoConnection = QStringLiteral("%1:%2\\Demo\\Data1.fdb").arg(server, databaseFolder);
-        RefreshProjectData(this, programFolder, demoConnection,
-                           programFolder + QStringLiteral("\\WorkstationDemo.ini"), m_settings->databasePassword(),
-                           m_settings->setupType(), true);
-        importStartProject(programFolder);
+        unprepared << refreshProjectData(programFolder, mainConnection,
+                                         programFolder + QStringLiteral("\\Workstation.ini"), false);
+        const QString demoConnection = m_settings->databaseConnectionString(
+            m_settings->databaseHost(), databaseFolder + QStringLiteral("\\Demo\\Data1.fdb"));
+        unprepared << refreshProjectData(programFolder, demoConnection,
+                                         programFolder + QStringLiteral("\\WorkstationDemo.ini"), true);
+        unprepared << importStartProject(programFolder);
     } catch (const std::exception& e) {
         m_settings->error(QString::fromUtf8(e.what()), VdErrorWarning, this);
     }
+    if (!unprepared.isEmpty())
+        warnOfFailures(this, tr("The databases were not prepared completely:"), unprepared);
     Q_EMIT triggerNextPage();
 }

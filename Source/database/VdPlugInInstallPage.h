@@ -44,7 +44,11 @@ Q_SIGNALS:
 
 private:
     void runPlugInInstallation();
-    void importStartProject(const QString& programFolder);
+    // What could not be done, each in the user's words: the refresh of one
+    // database, the start project.
+    QStringList refreshProjectData(const QString& programFolder, const QString& connection,
+                                   const QString& configurationFile, bool demo);
+    QStringList importStartProject(const QString& programFolder);
     void appendDetail(const QString& text);
 
     VdLabel* m_stepLabel;

@@ -6,6 +6,9 @@
 
 #include "IbppException.h"
 
+#include <QObject>
+#include <QStringList>
+
 #include <stdexcept>
 
 namespace {
@@ -19,7 +22,12 @@ public:
                             const QString& configurationFile, const QString& password, int setupType,
                             bool demo) override
     {
-        RefreshProjectData(meter, programFolder, connection, configurationFile, password, setupType, demo);
+        const QStringList failures = projectDataRefreshFailures(
+            RefreshProjectData(meter, programFolder, connection, configurationFile, password, setupType, demo));
+        if (!failures.isEmpty())
+            throw std::runtime_error(QObject::tr("The project data of %1 was not refreshed completely:\n%2")
+                                         .arg(connection, failures.join(u'\n'))
+                                         .toStdString());
     }
     void upgradeDatabaseFilters(VdProgMeter* meter, const QString& programFolder, const QString& host,
                                 const QString& path, const QString& password) override

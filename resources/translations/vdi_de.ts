@@ -87,7 +87,7 @@ Fehlermeldung: %3</translation>
         <translation>Die Dienste konnten nicht beendet werden! Bitte beenden Sie die Dienste manuell.</translation>
     </message>
     <message>
-        <location filename="../../Source/database/VdDatabaseUpdatePage.cpp" line="+301"/>
+        <location filename="../../Source/database/VdDatabaseUpdatePage.cpp" line="+300"/>
         <source>Update statistics for index %1 ...</source>
         <translation>Statistik des Index %1 wird aktualisiert ...</translation>
     </message>
@@ -113,14 +113,71 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Plug-in importieren:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Not every plug-in could be imported:</source>
         <translation>Nicht jedes Plug-in konnte importiert werden:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
+        <source>The project library zp.dll could not be loaded.</source>
+        <translation>Die Projektbibliothek zp.dll konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The project library zp.dll has no entry point InitializePaths.</source>
+        <translation>Die Projektbibliothek zp.dll hat keinen Einsprungpunkt InitializePaths.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The project library zp.dll reported the error %1.</source>
+        <translation>Die Projektbibliothek zp.dll meldete den Fehler %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The symbol table could not be refreshed.</source>
+        <translation>Die Symboltabelle konnte nicht aktualisiert werden.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The business year could not be refreshed.</source>
+        <translation>Das Geschäftsjahr konnte nicht aktualisiert werden.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The project paths could not be refreshed.</source>
+        <translation>Die Projektpfade konnten nicht aktualisiert werden.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The project libraries project.dll and zp.dll could not be loaded.</source>
+        <translation>Die Projektbibliotheken project.dll und zp.dll konnten nicht geladen werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The project libraries have no entry point InitializePaths.</source>
+        <translation>Die Projektbibliotheken haben keinen Einsprungpunkt InitializePaths.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The project libraries cannot import a start project.</source>
+        <translation>Die Projektbibliotheken können kein Startprojekt importieren.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The project libraries reported the error %1.</source>
+        <translation>Die Projektbibliotheken meldeten den Fehler %1.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Upgrade CAD document filter</source>
         <translation>CAD-Dokumentfilter aktualisieren</translation>
+    </message>
+    <message>
+        <location filename="../../Source/database/VdProjectDataRefresh.cpp" line="+28"/>
+        <source>The project data of %1 was not refreshed completely:
+%2</source>
+        <translation>Die Projektdaten von %1 wurden nicht vollständig aktualisiert:
+%2</translation>
     </message>
 </context>
 <context>
@@ -311,7 +368,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+225"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+230"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -331,7 +388,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Erstellen</translation>
     </message>
     <message>
-        <location line="+212"/>
+        <location line="+227"/>
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
@@ -951,7 +1008,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
 <context>
     <name>VdDInstallPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdDInstallPage.cpp" line="+99"/>
+        <location filename="../../Source/engine/pages/VdDInstallPage.cpp" line="+98"/>
         <source>Error getting to uninstall version!</source>
         <translation>Die zu deinstallierende Version konnte nicht ermittelt werden!</translation>
     </message>
@@ -972,7 +1029,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
 <context>
     <name>VdDatabaseUpdatePage</name>
     <message>
-        <location filename="../../Source/database/VdDatabaseUpdatePage.cpp" line="-201"/>
+        <location filename="../../Source/database/VdDatabaseUpdatePage.cpp" line="-200"/>
         <source>Prepare update database...</source>
         <translation>Aktualisierung der Datenbank wird vorbereitet...</translation>
     </message>
@@ -1001,7 +1058,7 @@ Konfigurationsdatei: &apos;%1&apos;!</translation>
         <translation>Die in der Konfigurationsdatei &apos;%1&apos; angegebene Datenbank ist aktuell.</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+28"/>
         <source>Databases update successful finished!</source>
         <translation>Aktualisierung der Datenbanken erfolgreich abgeschlossen!</translation>
     </message>
@@ -1615,7 +1672,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Fertig</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>Registering</source>
         <translation>Registrieren</translation>
     </message>
@@ -1625,12 +1682,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Verzeichnisfreigabe</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+16"/>
         <source>Configuring: Standard.ini</source>
         <translation>Konfigurieren: Standard.ini</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+34"/>
         <source>File extensions</source>
         <translation>Dateiendungen</translation>
     </message>
@@ -2389,14 +2446,24 @@ Interne Meldung: %2</translation>
         <translation>&amp;Details anzeigen</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+41"/>
         <source>The start project is not imported: &quot;%1&quot; and &quot;%2&quot; must be names inside the projects and import folders.</source>
         <translation>Das Startprojekt wird nicht importiert: &quot;%1&quot; und &quot;%2&quot; müssen Namen innerhalb der Projekt- und Importordner sein.</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+16"/>
+        <source>Start project %1: %2</source>
+        <translation>Startprojekt %1: %2</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>Prepare database</source>
         <translation>Datenbank vorbereiten</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The databases were not prepared completely:</source>
+        <translation>Die Datenbanken wurden nicht vollständig vorbereitet:</translation>
     </message>
 </context>
 <context>
@@ -3047,7 +3114,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Update abgeschlossen</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Prepare update installation...</source>
         <translation>Update-Installation wird vorbereitet...</translation>
     </message>
@@ -3115,12 +3182,12 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Der Firebird-Ordner kann von diesem Assistenten nicht gelöscht werden! Bitte löschen Sie den Ordner &apos;%1&apos; mit seinem Inhalt. Sie können diese Installation trotzdem fortsetzen.</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Update config settings</source>
         <translation>Konfigurationseinstellungen aktualisieren</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>File extensions</source>
         <translation>Dateiendungen</translation>
     </message>
@@ -3335,7 +3402,7 @@ Systemmeldung: %2</translation>
         <translation>Fertig</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+66"/>
         <source>The program folder %1 could not be brought up to date from the share %2.</source>
         <translation>Der Programmordner %1 konnte nicht von der Freigabe %2 aktualisiert werden.</translation>
     </message>

@@ -413,6 +413,46 @@ private slots:
         QCOMPARE(rows(QString(), QStringLiteral("select count(*) from prj_symbol")), QStringList{"0"});
     }
 
+    // The refresh of an update or upgrade fails with what went wrong,
+    // instead of passing for done.
+    void projectDataRefreshNamesWhatFailed_data()
+    {
+        QTest::addColumn<bool>("libraries");
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<QStringList>("failures");
+        QTest::newRow("prepared") << true << true << QStringList();
+        QTest::newRow("database missing")
+            << true << false
+            << QStringList{QStringLiteral("The symbol table could not be refreshed."),
+                           QStringLiteral("The business year could not be refreshed."),
+                           QStringLiteral("The project paths could not be refreshed.")};
+        QTest::newRow("no project library")
+            << false << true << QStringList{QStringLiteral("The project library zp.dll could not be loaded.")};
+    }
+
+    void projectDataRefreshNamesWhatFailed()
+    {
+        QFETCH(bool, libraries);
+        QFETCH(bool, database);
+        QFETCH(QStringList, failures);
+        if (libraries)
+            installProgram();
+        if (database)
+            installDatabase();
+        QString error;
+        try {
+            VdProjectDataRefresh::instance().refreshProjectData(nullptr, kProgram, kMain, QString(),
+                                                                VdTestDatabase::password(), 0, false);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (failures.isEmpty())
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        else
+            QCOMPARE(error, QStringLiteral("The project data of %1 was not refreshed completely:\n").arg(kMain)
+                                + failures.join(u'\n'));
+    }
+
     void importsTheStartProject()
     {
         installProgram();

@@ -253,9 +253,66 @@ private slots:
         QCOMPARE(next.count(), 1);
         QCOMPARE(WinFileSystem::isFile(kAppData + QStringLiteral("\\Projects\\Start\\Start.vdp")), imported);
         QVERIFY(!WinFileSystem::exists(QStringLiteral("C:\\Windows\\Start.vdp")));
-        QCOMPARE(VdTestDialogs::shownTexts().size(), imported ? 0 : 1);
+        // The refresh finds no database: the last warning says so.
+        const QStringList shown = VdTestDialogs::shownTexts();
+        QCOMPARE(shown.size(), imported ? 1 : 2);
+        QVERIFY2(shown.last().contains(QStringLiteral("The databases were not prepared completely:")),
+                 qPrintable(shown.last()));
         if (!imported)
-            QVERIFY(VdTestDialogs::shownTexts().first().contains(QStringLiteral("The start project is not imported")));
+            QVERIFY(shown.first().contains(QStringLiteral("The start project is not imported")));
+    }
+
+    // What the project libraries could not do is named in one warning, and
+    // the wizard still moves on.
+    void unpreparedDatabasesAreNamed_data()
+    {
+        QTest::addColumn<bool>("libraries");
+        QTest::addColumn<QStringList>("failures");
+        const QString data = QStringLiteral("localhost/1:C:\\Suite\\Database\\Data\\Data1.fdb: ");
+        const QString demo = QStringLiteral("localhost/1:C:\\Suite\\Database\\Demo\\Data1.fdb: ");
+        QStringList unreachable;
+        for (const QString& database : {data, demo})
+            unreachable << database + QStringLiteral("The symbol table could not be refreshed.")
+                        << database + QStringLiteral("The business year could not be refreshed.")
+                        << database + QStringLiteral("The project paths could not be refreshed.");
+        QTest::newRow("databases not reachable")
+            << true << unreachable;
+        QTest::newRow("no project libraries")
+            << false
+            << QStringList{data + QStringLiteral("The project library zp.dll could not be loaded."),
+                           demo + QStringLiteral("The project library zp.dll could not be loaded."),
+                           QStringLiteral("Start project Start: The project libraries project.dll and zp.dll could "
+                                          "not be loaded.")};
+    }
+
+    void unpreparedDatabasesAreNamed()
+    {
+        QFETCH(bool, libraries);
+        QFETCH(QStringList, failures);
+        Fixture f;
+        QVERIFY(WinFileSystem::createDirectory(kProgram + QStringLiteral("\\Import")));
+        if (libraries) {
+            for (const QString& name : {QStringLiteral("project.dll"), QStringLiteral("zp.dll")})
+                QVERIFY(WinFileSystem::writeFileAtomic(WinPath::join(kProgram, name), "MZ"));
+        } else {
+            QVERIFY(WinFileSystem::writeFileAtomic(kProgram + QStringLiteral("\\Import\\Start.vdp"), "project"));
+            f.settings->setStartProject(QStringLiteral("Start"));
+            f.settings->setImportProject(QStringLiteral("Start.vdp"));
+        }
+        // No server answers on this port.
+        f.settings->setFirebirdServicePort(1);
+        f.settings->setInstallType(VdInstallDemo);
+        VdPlugInInstallPage page(true, f.settings.get(), &f.texts, &f.log, QString(), QString(), nullptr);
+        QSignalSpy next(&page, &VdBasePage::triggerNextPage);
+        page.enterPage();
+        QCOMPARE(next.count(), 1);
+        const auto& shown = VdDialogService::instance().shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, VdDialogService::Kind::Warning);
+        QString expected = QStringLiteral("The databases were not prepared completely:<ul>");
+        for (const QString& failure : std::as_const(failures))
+            expected += QStringLiteral("<li>") + failure.toHtmlEscaped() + QStringLiteral("</li>");
+        QCOMPARE(shown.first().text, expected + QStringLiteral("</ul>"));
     }
 };
 
