@@ -39,6 +39,11 @@ VdCheckSelection::VdCheckSelection(VdSettings* settings, VdInstallLog* installLo
 bool VdCheckSelection::readInstallationLog(const QString& folder)
 {
     const VdInstallationRecord record = m_settings->currentInstallation();
+    // A check refused before may have left another installation's record
+    // here: its links and keys would otherwise be written into this
+    // installation's entry, and removed with it.
+    m_installLog->clear();
+    m_installLog->setSetupType(m_settings->setupType());
     if (m_settings->setupType() == VdSetupUpgrade) {
         VdInstallLogFileReader reader;
         return reader.read(folder + QStringLiteral("\\InstallLog.xml"), m_installLog);
@@ -101,7 +106,6 @@ void VdCheckSelection::start()
         const VdInstallationRecord record = m_settings->currentInstallation();
         const QString folder = record.installLocation;
         const VdSetupType type = m_settings->setupType();
-        m_installLog->setSetupType(type);
 
         if (!readInstallationLog(folder)) {
             emit emitCriticalError(tr("Could not read from installation log!"), QMessageBox::Ok);

@@ -15,6 +15,11 @@ QString VdInstallLogRegistryReader::entryPath(const QString& name)
     return QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%1").arg(name);
 }
 
+bool VdInstallLogRegistryReader::isWorkstationEntry(int setupType)
+{
+    return setupType == 7 || setupType == 4 || setupType == 5 || setupType == 6;
+}
+
 bool VdInstallLogRegistryReader::read(const QString& source, VdInstallLog* log)
 {
     // Every false leaves the log as it was: the uninstallation and the
@@ -41,8 +46,7 @@ bool VdInstallLogRegistryReader::read(const QString& source, VdInstallLog* log)
     log->setSuffix(entry.readString(QStringLiteral("Suffix")));
     log->setProgramPath(entry.readString(QStringLiteral("InstallLocation")));
 
-    const int type = log->setupType();
-    if (type != 7 && type != 4 && type != 6 && type != 5) {
+    if (!isWorkstationEntry(log->setupType())) {
         log->setAppDataPath(entry.readString(QStringLiteral("AppDataPath")));
         log->setDatabasePath(entry.readString(QStringLiteral("DatabasePath")));
         log->setFirebirdPath(entry.readString(QStringLiteral("FirebirdPath")));

@@ -19,4 +19,9 @@ public:
     static bool isEntryName(const QString& name);
     // "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\<name>".
     static QString entryPath(const QString& name);
+    // Whether a log of this setup type is a workstation's entry (its server
+    // share, no server values): no setup type (7), a workstation setup,
+    // update or uninstallation. The writer writes and this reader reads by
+    // the same rule.
+    static bool isWorkstationEntry(int setupType);
 };

@@ -51,8 +51,6 @@ const QStringList& ownNames()
     return names;
 }
 
-bool isWorkstationType(int type) { return type == 7 || type == 4 || type == 6; }
-
 QString toNativeSeparators(QString path)
 {
     return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -62,14 +60,14 @@ QString toNativeSeparators(QString path)
 QList<Row> buildRecord(const VdInstallLog& log, const QString& name, const QString& entryKey)
 {
     const int type = log.setupType();
-    const bool workstation = isWorkstationType(type);
+    const bool workstation = VdInstallLogRegistryReader::isWorkstationEntry(type);
     const QString programPath = log.programPath();
 
     const qint64 size = log.estimatedSize();
     const qint32 size32 = (size < std::numeric_limits<qint32>::min() || size > std::numeric_limits<qint32>::max())
                               ? -1 : qint32(size);
 
-    const QString uninstaller = (type == 4 || type == 6) ? QStringLiteral("WorkstationUninstall")
+    const QString uninstaller = (type == 4 || type == 5 || type == 6) ? QStringLiteral("WorkstationUninstall")
                                                          : QStringLiteral("uninstall");
     // The program path is quoted, so that a folder with blanks cannot make
     // Windows start another program.
@@ -175,7 +173,7 @@ bool VdInstallLogRegistryWriter::write(const QString& target, VdInstallLog* log)
     const QString entryKey = QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(HKEY_LOCAL_MACHINE), path);
     const QString servicesKey = entryKey + QLatin1Char('\\') + kServices;
     const QList<Row> rows = buildRecord(*log, name, entryKey);
-    const bool workstation = isWorkstationType(log->setupType());
+    const bool workstation = VdInstallLogRegistryReader::isWorkstationEntry(log->setupType());
 
     // The whole record, with the removal of what it no longer carries, is one
     // change of the registry: Windows and later runs see the old entry or

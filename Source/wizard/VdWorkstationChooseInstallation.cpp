@@ -130,6 +130,9 @@ bool VdWorkstationChooseInstallation::validatePage()
     m_settings->setInstance(instanceOfDisplayName(displayName));
 
     const QString logFile = WinPath::join(programPath, QStringLiteral("InstallLog.xml"));
+    // Only the chosen installation's record: nothing of one chosen before.
+    m_installLog->clear();
+    m_installLog->setSetupType(m_settings->setupType());
     bool read = false;
     if (WinFileSystem::isFile(logFile))
         read = VdInstallLogFileReader().read(logFile, m_installLog);

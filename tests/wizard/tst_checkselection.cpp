@@ -156,8 +156,18 @@ private slots:
     {
         REQUIRE_FIXTURE(f, VdSetupUpdate);
         f.attachOthers(1);   // the suite's own data of the session still counts as free
+        // What the check of another installation, refused before, left.
+        f.log.addFileLink(QStringLiteral("C:\\Users\\Public\\Desktop\\Other.lnk"));
+        f.log.addRegistryEntry(QStringLiteral("HKEY_CLASSES_ROOT\\.other"));
+        f.log.setDemoserverInstalled(true);
+        f.log.setSetting(QStringLiteral("Data1Database"), QStringLiteral("D:\\Other\\Data1.fdb"));
         const Outcome o = f.run();
         QCOMPARE(o.signal, QStringLiteral("passed"));
+        QVERIFY(f.log.fileLinks().isEmpty());
+        QVERIFY(f.log.registryEntries().isEmpty());
+        QVERIFY(f.log.setting(QStringLiteral("Data1Database")).isEmpty());
+        QVERIFY(!f.settings->isDemoServerInstalled());
+        QCOMPARE(f.log.setupType(), int(VdSetupUpdate));
         QVERIFY(!o.aborted);
         for (const QString& name : kServices)
             QVERIFY2(!WinServices::isRunning(name), qPrintable(name));

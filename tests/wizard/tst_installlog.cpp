@@ -250,6 +250,7 @@ private Q_SLOTS:
         QTest::newRow("update") << "2" << false << "uninstall.exe";
         QTest::newRow("workstation") << "4" << true << "WorkstationUninstall.exe";
         QTest::newRow("workstation update") << "6" << true << "WorkstationUninstall.exe";
+        QTest::newRow("workstation uninstall") << "5" << true << "WorkstationUninstall.exe";
         QTest::newRow("no setup type") << "" << true << "uninstall.exe";
     }
 

@@ -65,7 +65,13 @@ private slots:
         QVERIFY(!m_run.page->listView()->isHidden());
         QCOMPARE(renamed.last().first().value<NextButtonTyp>(), NextButtonUpdate);
 
+        // What a choice made before left in the log is not this one's record.
+        m_run.log->addFileLink(QStringLiteral("C:\\Users\\Public\\Desktop\\Other.lnk"));
+        m_run.log->addRegistryEntry(QStringLiteral("HKEY_CLASSES_ROOT\\.other"));
         QVERIFY(m_run.page->validatePage());
+        QVERIFY(!m_run.log->fileLinks().contains(QStringLiteral("C:\\Users\\Public\\Desktop\\Other.lnk")));
+        for (const VdInstallLog::RegistryEntry& entry : m_run.log->registryEntries())
+            QVERIFY(entry.path != QStringLiteral("HKEY_CLASSES_ROOT\\.other"));
         QCOMPARE(m_run.settings->setupType(), VdSetupWorkstationUpdate);
         QVERIFY(m_run.settings->isUseExistingInstallation());
         QCOMPARE(m_run.settings->serverShare(), VdTestServerShare::share());
