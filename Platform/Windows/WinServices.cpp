@@ -180,8 +180,11 @@ bool deleteNow(const QString& name)
     return WinRegistry::removeKey(keyOf(name));
 }
 
-// Runs the host process of a service and records it as running once it
-// serves; its output goes to "<root>/services/<name>.log".
+// Runs the host process of a service; its output goes to
+// "<root>/services/<name>.log". The process is recorded as the service's the
+// moment it runs, before the wait for it to serve: a setup killed during that
+// wait leaves a service that its uninstallation can still stop. A start that
+// fails ends the process and takes the record back.
 int launchHost(const QString& name, const WinServices::HostLaunch& launch)
 {
     const QString logFolder = WinPath::systemRoot() + QStringLiteral("/services");
@@ -207,6 +210,18 @@ int launchHost(const QString& name, const WinServices::HostLaunch& launch)
         qCWarning(lcWinServices) << "the service program" << launch.program << "ended at once";
         return startFailed(WinError::ProcessAborted);
     }
+    const QString record = QStringLiteral("running %1 %2").arg(pid).arg(QString::fromLatin1(s.startTime));
+    if (!WinMachineState::setValue(kState, name, record)) {
+        ::kill(pid_t(pid), SIGKILL);
+        waitForExit(s, 5000);
+        return 1;
+    }
+    auto fail = [&](int windowsError) {
+        ::kill(pid_t(pid), SIGKILL);
+        waitForExit(s, 5000);
+        forget(name);
+        return startFailed(windowsError);
+    };
     // A program that fails on start ends within moments, as a service that
     // never reports "running".
     if (launch.serving) {
@@ -215,9 +230,7 @@ int launchHost(const QString& name, const WinServices::HostLaunch& launch)
         while (alive(s) && !launch.serving()) {
             if (timer.elapsed() > launch.startTimeoutMs) {
                 qCWarning(lcWinServices) << "the service program" << launch.program << "did not start in time; ended";
-                ::kill(pid_t(pid), SIGKILL);
-                waitForExit(s, 5000);
-                return startFailed(WinError::ServiceRequestTimeout);
+                return fail(WinError::ServiceRequestTimeout);
             }
             QThread::msleep(50);
         }
@@ -226,12 +239,7 @@ int launchHost(const QString& name, const WinServices::HostLaunch& launch)
     }
     if (!alive(s)) {
         qCWarning(lcWinServices) << "the service program" << launch.program << "ended at once";
-        return startFailed(WinError::ProcessAborted);
-    }
-    const QString record = QStringLiteral("running %1 %2").arg(pid).arg(QString::fromLatin1(s.startTime));
-    if (!WinMachineState::setValue(kState, name, record)) {
-        ::kill(pid_t(pid), SIGTERM);
-        return 1;
+        return fail(WinError::ProcessAborted);
     }
     return 0;
 }

@@ -60,6 +60,8 @@ private slots:
     void creationIsOneRewrite();
     void hostProgramRuns();
     void hostProgramEndingAtOnceFails();
+    void hostProgramIsRecordedWhileItStarts_data();
+    void hostProgramIsRecordedWhileItStarts();
     void processGoneMeansStopped();
     void serviceForExecutable_data();
     void serviceForExecutable();
@@ -289,6 +291,50 @@ void TestWinServices::hostProgramEndingAtOnceFails()
                                  QString(), {}, WinServices::Manual), 0);
     QCOMPARE(WinServices::start(QStringLiteral("Broken")), 6);
     QVERIFY(!WinServices::isRunning(QStringLiteral("Broken")));
+}
+
+// The process is the service's from the moment it runs: a setup killed
+// while it waits for the program to serve leaves a service that can be
+// stopped. A start that fails takes the process and its record back.
+void TestWinServices::hostProgramIsRecordedWhileItStarts_data()
+{
+    QTest::addColumn<bool>("serves");
+    QTest::newRow("serves") << true;
+    QTest::newRow("never serves") << false;
+}
+
+void TestWinServices::hostProgramIsRecordedWhileItStarts()
+{
+    QFETCH(bool, serves);
+    const QString host = script(QStringLiteral("Suite/bin/slow.sh"), "exec sleep 60\n");
+    qint64 pidWhileWaiting = 0;
+    WinServices::HostProgram slow;
+    slow.start = [&](const QString&, const QString&, const QStringList&, WinServices::HostLaunch& launch) {
+        launch.program = host;
+        launch.startTimeoutMs = 300;
+        launch.serving = [&] {
+            pidWhileWaiting = WinServices::processId(QStringLiteral("Slow"));
+            return serves;
+        };
+        return 0;
+    };
+    WinServices::registerHostProgram(QStringLiteral("slow.sh"), slow);
+    QCOMPARE(WinServices::create(QStringLiteral("Slow"), QString(), QStringLiteral("C:\\Suite\\bin\\slow.sh"),
+                                 QString(), {}, WinServices::Manual), 0);
+    const int result = WinServices::start(QStringLiteral("Slow"));
+    WinServices::registerHostProgram(QStringLiteral("slow.sh"), WinServices::HostProgram());
+    QVERIFY(pidWhileWaiting > 0);
+    if (serves) {
+        QCOMPARE(result, 0);
+        QCOMPARE(WinServices::processId(QStringLiteral("Slow")), pidWhileWaiting);
+        QCOMPARE(WinServices::stop(QStringLiteral("Slow")), 0);
+    } else {
+        QCOMPARE(result, 6);
+        QCOMPARE(WinServices::lastStartError(), 1053);
+        QVERIFY(WinMachineState::value(QStringLiteral("Services"), QStringLiteral("Slow")).isEmpty());
+    }
+    QVERIFY(VdTestProcess::waitForEnd(pidWhileWaiting));
+    QVERIFY(!WinServices::isRunning(QStringLiteral("Slow")));
 }
 
 void TestWinServices::processGoneMeansStopped()
