@@ -6,6 +6,7 @@
 #include "VdFirebirdSteps.h"
 #include "VdIniFileFunctions.h"
 #include "VdInstallLog.h"
+#include "VdRegistrationSteps.h"
 #include "VdSettings.h"
 #include "VdSystemHelpers.h"
 #include "VdUTF8DatabaseConverter.h"
@@ -292,6 +293,9 @@ void VdUpgradeInstallPage::installNewVersion()
         m_stage = Stage::Failed;
         return;
     }
+    // The program the uninstall entry names is this setup program, not the
+    // archives' file of that name.
+    VdRegistrationSteps(this, m_settings, m_installLog).installUninstaller();
 
     m_settings->setInstallFirebird(true);
     m_settings->setFirebirdPath(WinPath::join(m_settings->programPath(), QStringLiteral("Firebird")));

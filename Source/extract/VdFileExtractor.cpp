@@ -543,6 +543,13 @@ int VdFileExtractor::extractTarFile(const QString& name, const char* header)
     if (merge)
         path += newSuffix;
 
+    for (const QString& kept : std::as_const(m_keptFiles)) {
+        if (WinPath::same(kept, path)) {
+            qCInfo(lcVdExtract) << "kept as it is:" << path;
+            return copyData(size, path, nullptr);
+        }
+    }
+
     emit extracting(path, Writing);
 
     bool clear = false;

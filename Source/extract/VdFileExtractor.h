@@ -62,6 +62,9 @@ public:
 
     void setMode(Mode mode);
     Mode mode() const { return m_mode; }
+    // Files (Windows paths) that the archives do not replace: the caller
+    // has put them there itself. Their entries are read and passed over.
+    void setKeptFiles(const QStringList& paths) { m_keptFiles = paths; }
 
     // Windows path of the data file: "Setup.dat" in the program's folder.
     static QString archiveFileName();
@@ -112,6 +115,7 @@ private:
 
     VdWizardTexts* m_texts;
     Mode m_mode = NewInstallation;
+    QStringList m_keptFiles;
     qint64 m_indexStart = 0;
     quint64 m_totalSize = 0;
     QFile m_file;

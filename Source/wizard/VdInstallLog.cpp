@@ -31,6 +31,21 @@ VdInstallLog::VdInstallLog(const QString& constructionText, QObject* parent)
 {
 }
 
+void VdInstallLog::changed()
+{
+    if (m_changed)
+        m_changed();
+}
+
+void VdInstallLog::setSetting(const QString& key, const QString& value)
+{
+    const auto existing = m_settings.constFind(key);
+    if (existing != m_settings.constEnd() && *existing == value)
+        return;
+    m_settings.insert(key, value);
+    changed();
+}
+
 void VdInstallLog::addFile(const QString& file, const QString& section)
 {
     if (!section.isEmpty())
@@ -50,6 +65,7 @@ void VdInstallLog::addFileLink(const QString& link, const QString& second)
         if (record.link == link)
             return;
     m_fileLinks.append({link, second});
+    changed();
 }
 
 QStringList VdInstallLog::fileLinks() const
@@ -67,6 +83,7 @@ void VdInstallLog::addRegistryEntry(const QString& path, const QString& key, con
         if (record.path == path)
             return;
     m_registryEntries.append({path, key, value});
+    changed();
 }
 
 void VdInstallLog::addRegistryEntry(const QString& path)
@@ -81,7 +98,11 @@ void VdInstallLog::addRegistryEntry(VdKeyRoot root, const QString& keyPath)
 
 void VdInstallLog::setShare(const QString& directory, const QString& shareName)
 {
+    const auto existing = m_shares.constFind(shareName);
+    if (existing != m_shares.constEnd() && *existing == directory)
+        return;
     m_shares.insert(shareName, directory);
+    changed();
 }
 
 void VdInstallLog::clear()

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 Q_DECLARE_LOGGING_CATEGORY(lcInstallLog)
 
 class VdInstallLog : public QObject
@@ -26,7 +28,7 @@ public:
     const QString& constructionText() const { return m_constructionText; }
 
     QString setting(const QString& key) const { return m_settings.value(key); }
-    void setSetting(const QString& key, const QString& value) { m_settings.insert(key, value); }
+    void setSetting(const QString& key, const QString& value);
     const QMap<QString, QString>& settings() const { return m_settings; }
 
     const QString& sourceKey() const { return m_sourceKey; }
@@ -62,6 +64,12 @@ public:
     void clear();
     void clearSettings();
     void clearFileLinks();
+
+    // Called on the changing thread after every setting, link, registry
+    // entry or share that was added or changed (not after the clear
+    // operations), so that a record that others rely on can be kept up to
+    // date while a run adds to it. An empty handler ends that.
+    void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
     QString applicationName() const;
     void setApplicationName(const QString& value);
@@ -107,6 +115,9 @@ public:
     void setDemoserverInstalled(bool installed);
 
 private:
+    void changed();
+
+    std::function<void()> m_changed;
     QString m_constructionText;
     QString m_logVersion;
     QString m_sourceKey;

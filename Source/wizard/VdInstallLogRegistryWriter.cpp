@@ -67,12 +67,10 @@ QList<Row> buildRecord(const VdInstallLog& log, const QString& name, const QStri
     const qint32 size32 = (size < std::numeric_limits<qint32>::min() || size > std::numeric_limits<qint32>::max())
                               ? -1 : qint32(size);
 
-    const QString uninstaller = (type == 4 || type == 5 || type == 6) ? QStringLiteral("WorkstationUninstall")
-                                                         : QStringLiteral("uninstall");
     // The program path is quoted, so that a folder with blanks cannot make
     // Windows start another program.
     const QString uninstallString = QStringLiteral("\"%1\" /GUID=%2")
-        .arg(toNativeSeparators(QStringLiteral("%1\\%2.exe").arg(programPath, uninstaller)), name);
+        .arg(VdInstallLogRegistryWriter::uninstallerPath(programPath, type), name);
 
     QList<Row> rows{
         text(QStringLiteral("DisplayName"), log.applicationName()),
@@ -149,6 +147,14 @@ QString settingOf(const Row& row)
 }
 
 } // namespace
+
+QString VdInstallLogRegistryWriter::uninstallerPath(const QString& programPath, int setupType)
+{
+    const bool workstation = setupType == 4 || setupType == 5 || setupType == 6;
+    return toNativeSeparators(QStringLiteral("%1\\%2.exe")
+                                  .arg(programPath, workstation ? QStringLiteral("WorkstationUninstall")
+                                                                : QStringLiteral("uninstall")));
+}
 
 QString VdInstallLogRegistryWriter::publisher() { return QStringLiteral("Valdorin GmbH & Co. KG"); }
 QString VdInstallLogRegistryWriter::urlInfoAbout() { return QStringLiteral("https://www.valdorin.de"); }

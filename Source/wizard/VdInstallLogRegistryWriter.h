@@ -3,7 +3,7 @@
 // HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\<name>,
 // <name> being the log's "ApplicationName". A server entry carries the
 // folders, the Firebird instance, the services (sub-key "Services") and the
-// shares; a workstation entry (setup types 4, 6 and 7) the server's share.
+// shares; a workstation entry (setup types 4, 5, 6 and 7) the server's share.
 //
 // The whole record is built first and written in one change of the registry,
 // together with the removal of the values of the record's own names that it
@@ -29,6 +29,11 @@ public:
     // stays. All values change together or none. False when the entry does
     // not exist or cannot be written.
     static bool replaceValues(const QString& entryName, VdInstallLog* log, const QStringList& settings);
+
+    // The program the entry's uninstall string starts, in the program
+    // folder: "WorkstationUninstall.exe" for a workstation's setup types 4,
+    // 5 and 6, "uninstall.exe" for any other.
+    static QString uninstallerPath(const QString& programPath, int setupType);
 
     // The maker's values shown by Windows with the entry.
     static QString publisher();

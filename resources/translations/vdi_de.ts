@@ -34,7 +34,7 @@
         <translation>Die Dateien msvcr110.dll und msvcp110.dll fehlen im temporären Verzeichnis.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+204"/>
+        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+208"/>
         <location filename="../../Source/wizard/VdDatabaseHelpers.cpp" line="+41"/>
         <source>There are user(s) connected to the database. Please close all applications and click Retry.</source>
         <translation>Es sind Benutzer mit der Datenbank verbunden. Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translation>
@@ -468,7 +468,7 @@ Fehler: %2</translation>
         <translation>Dienste werden beendet...</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdSuiteService.cpp" line="+80"/>
+        <location filename="../../Source/engine/integration/VdSuiteService.cpp" line="+93"/>
         <source>Manages and processes queries from Valdorin Find Clients.</source>
         <translation>Verwaltet und bearbeitet Anfragen von Valdorin Find Clients.</translation>
     </message>
@@ -557,12 +557,12 @@ Fehler: %2</translation>
 <context>
     <name>VdCheckSelection</name>
     <message>
-        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="-103"/>
+        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="-102"/>
         <source>Failed to stop services (%1)! Please manually stop the services.</source>
         <translation>Die Dienste (%1) konnten nicht beendet werden! Bitte beenden Sie die Dienste manuell.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Could not read from installation log!</source>
         <translation>Das Installationsprotokoll konnte nicht gelesen werden!</translation>
     </message>
@@ -1245,7 +1245,7 @@ Abschnittsname: %2</translation>
         <translation>Datei</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+70"/>
         <source>A folder stands where the file goes.
 file name: %1
 section name: %2</source>
@@ -1417,7 +1417,7 @@ Bitte aktualisieren Sie die Arbeitsplätze mit WorkstationSetup.exe aus folgende
         <translation>Der Befehl %1 wurde mit dem Exit-Code %2 beendet.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+24"/>
         <source>Installing: Firebird-Server</source>
         <translation>Installieren: Firebird-Server</translation>
     </message>
@@ -1667,12 +1667,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Der Installationsschritt &apos;%1&apos; ist mit einem unbekannten Fehler fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/pages/VdInstallPage.cpp" line="+87"/>
+        <location filename="../../Source/engine/pages/VdInstallPage.cpp" line="+95"/>
         <source>Finished</source>
         <translation>Fertig</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+73"/>
         <source>Registering</source>
         <translation>Registrieren</translation>
     </message>
@@ -2475,11 +2475,17 @@ Interne Meldung: %2</translation>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../Source/engine/pages/VdInstallPage.cpp" line="-84"/>
         <source>An error occurred while writing the uninstall information!</source>
         <translation>Beim Schreiben der Deinstallationsinformationen ist ein Fehler aufgetreten!</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
+        <source>The uninstaller %1 could not be written. The installation can only be removed once the setup program was copied there under this name.</source>
+        <translation>Das Deinstallationsprogramm %1 konnte nicht geschrieben werden. Die Installation kann erst entfernt werden, wenn das Setup-Programm unter diesem Namen dorthin kopiert wurde.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>Configuring: IBO-Console</source>
         <translation>Konfiguriere: IBO-Console</translation>
     </message>
@@ -2489,7 +2495,7 @@ Interne Meldung: %2</translation>
         <translation>Stellt Verbindungen zu den %1-Datenbanken her.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+30"/>
         <source>Workstation</source>
         <translation>Arbeitsplatz</translation>
     </message>
@@ -3124,7 +3130,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Das Update wurde vom Benutzer abgebrochen; die Installation wurde nicht verändert.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+27"/>
         <source>A ValdorinOffice service could not be stopped. Please make sure that the services &apos;%1&apos;, &apos;%2&apos;, &apos;%3&apos;, &apos;%4&apos; and &apos;Firebird Server - %5&apos; are stopped.</source>
         <translation>Ein ValdorinOffice-Dienst konnte nicht beendet werden. Bitte stellen Sie sicher, dass die Dienste &apos;%1&apos;, &apos;%2&apos;, &apos;%3&apos;, &apos;%4&apos; und &apos;Firebird Server - %5&apos; beendet sind.</translation>
     </message>
@@ -3152,7 +3158,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>VdUpgradeInstallPage</name>
     <message>
-        <location filename="../../Source/database/VdUpgradeInstallPage.cpp" line="+158"/>
+        <location filename="../../Source/database/VdUpgradeInstallPage.cpp" line="+159"/>
         <source>Could not load the configuration file %1.</source>
         <translation>Die Konfigurationsdatei %1 konnte nicht geladen werden.</translation>
     </message>
@@ -3182,7 +3188,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Der Firebird-Ordner kann von diesem Assistenten nicht gelöscht werden! Bitte löschen Sie den Ordner &apos;%1&apos; mit seinem Inhalt. Sie können diese Installation trotzdem fortsetzen.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+52"/>
         <source>Update config settings</source>
         <translation>Konfigurationseinstellungen aktualisieren</translation>
     </message>
@@ -3325,7 +3331,7 @@ Systemmeldung: %2</translation>
         <translation>Bestehende Arbeitsplatzinstallation aktualisieren</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+75"/>
         <source>Could not read from installation log!</source>
         <translation>Das Installationsprotokoll konnte nicht gelesen werden!</translation>
     </message>
@@ -3356,7 +3362,7 @@ Systemmeldung: %2</translation>
 <context>
     <name>VdWorkstationInstallPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdWorkstationInstallPage.cpp" line="+113"/>
+        <location filename="../../Source/engine/pages/VdWorkstationInstallPage.cpp" line="+114"/>
         <source>Cleanup workstation</source>
         <translation>Arbeitsplatz bereinigen</translation>
     </message>
@@ -3425,7 +3431,7 @@ Systemmeldung: %2</translation>
         <translation>Fehler beim Erstellen von %1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Error while copying the uninstaller to %1</source>
         <translation>Fehler beim Kopieren des Deinstallationsprogramms nach %1</translation>
     </message>
@@ -3433,7 +3439,7 @@ Systemmeldung: %2</translation>
 <context>
     <name>WinServices</name>
     <message>
-        <location filename="../../Platform/Windows/WinServices.cpp" line="+441"/>
+        <location filename="../../Platform/Windows/WinServices.cpp" line="+449"/>
         <source>The operation completed successfully.</source>
         <translation>Der Vorgang wurde erfolgreich beendet.</translation>
     </message>

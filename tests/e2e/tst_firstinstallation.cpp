@@ -191,6 +191,18 @@ private Q_SLOTS:
                 QVERIFY(installed.value(QStringLiteral("WorkstationDemo.ini")).contains("\r\n[Login]\r\nUserSuggestion=vd\r\n"));
                 for (const QString& name : std::as_const(written))
                     QVERIFY2(installed.take(name).startsWith('['), qPrintable(name));
+                // The uninstaller the entry starts is the setup program
+                // itself, in place of the delivered file of that name.
+                const QString entry = QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ValdorinOffice");
+                const auto command = WinRegistry::value(entry, QStringLiteral("UninstallString"));
+                QVERIFY(command);
+                const QString uninstaller = command->data.toString().section(QLatin1Char('"'), 1, 1);
+                QCOMPARE(command->data.toString(), QStringLiteral("\"%1\" /GUID=ValdorinOffice").arg(uninstaller));
+                QFile self(QCoreApplication::applicationFilePath());
+                QVERIFY(self.open(QIODevice::ReadOnly));
+                const QString uninstallerKey = WinPath::toHost(uninstaller).section(QLatin1Char('/'), -1);
+                QVERIFY(QFileInfo(WinPath::toHost(uninstaller)).isExecutable());
+                QVERIFY2(installed.take(uninstallerKey) == self.readAll(), qPrintable(uninstaller));
                 // The Firebird client files are copied from the Firebird folder.
                 QCOMPARE(installed.take(QStringLiteral("fbclient.dll")), installed.value(QStringLiteral("Firebird/bin/fbclient.dll")));
                 QCOMPARE(installed.take(QStringLiteral("gds32.dll")), installed.value(QStringLiteral("Firebird/bin/fbclient.dll")));
@@ -204,8 +216,10 @@ private Q_SLOTS:
                 QVERIFY(conf.contains("\nRemoteAuxPort = " + QByteArray::number(w->settings().firebirdAuxPort()) + '\n'));
             }
             auto expected = VdTestWizard::treeOf(partFolder(part));
-            if (part == QLatin1String("Program"))
+            if (part == QLatin1String("Program")) {
                 expected.remove(QStringLiteral("Firebird/firebird.conf"));
+                expected.remove(QStringLiteral("Uninstall.exe"));
+            }
             // The delivered Standard.ini gets the program-data folder in place of "%1".
             if (part == QLatin1String("AppData") && expected.contains(QStringLiteral("Forms/Standard.ini")))
                 expected[QStringLiteral("Forms/Standard.ini")].replace("%1", w->settings().appDataPath().toLatin1());

@@ -65,6 +65,13 @@ void VdFirebirdSteps::installFirebird()
         qCInfo(lcVdEngine) << "Firebird instance name taken; using" << instance;
     }
 
+    // Recorded before it exists: a run that ends while the instance is set
+    // up leaves a record its uninstallation removes the instance by.
+    if (m_log) {
+        m_log->setFirebirdPath(folder);
+        m_log->setFirebirdInstanceName(instance);
+    }
+
     m_sink->asyncDisplayInfo(tr("Installing: Firebird-Server"), VdOutputPlain);
     WinEnvironment::remove(QStringLiteral("FIREBIRD"));
     const QString installer = serviceInstaller(folder);

@@ -67,6 +67,30 @@ bool VdRegistrationSteps::registerApplication()
     return false;
 }
 
+QString VdRegistrationSteps::installUninstaller()
+{
+    const QString uninstaller =
+        VdInstallLogRegistryWriter::uninstallerPath(m_settings->programPath(), m_settings->setupType());
+    if (!copySetupProgram(uninstaller))
+        m_sink->asyncError(tr("The uninstaller %1 could not be written. The installation can only be removed once "
+                              "the setup program was copied there under this name.").arg(uninstaller),
+                           VdErrorWarning);
+    return uninstaller;
+}
+
+bool VdRegistrationSteps::copySetupProgram(const QString& target)
+{
+    const QString self = WinPath::toWindows(QCoreApplication::applicationFilePath());
+    if (self.isEmpty() || !WinPath::isAbsolute(target))
+        return false;
+    if (WinPath::same(self, target))
+        return true;   // an update started from the program folder
+    if (WinFileSystem::copyFile(self, target, true))
+        return true;
+    qCWarning(lcVdEngine) << "The uninstaller" << target << "could not be written:" << WinFileSystem::lastError();
+    return false;
+}
+
 void VdRegistrationSteps::configureDatabaseTool()
 {
     m_sink->asyncDisplayInfo(tr("Configuring: IBO-Console"), VdOutputPlain);
@@ -85,12 +109,14 @@ QString VdRegistrationSteps::writeDatabaseToolServer(const QString& prefix)
     const QString key = prefix + server;
     const QString description = tr("Establishes connections to the %1 databases.")
                                     .arg(m_settings->productTitle() + m_settings->instanceDisplaySuffix());
+    // Recorded first: a run that ends before it is recorded would leave a
+    // key nothing removes.
+    if (m_log)
+        m_log->addRegistryEntry(HKEY_CURRENT_USER, key);
     VdRegistry(HKEY_CURRENT_USER, key, VdRegistry::Write).writeString(QStringLiteral("ServerName"), server);
     VdRegistry(HKEY_CURRENT_USER, key, VdRegistry::Write).writeString(QStringLiteral("UserName"), QStringLiteral("SYSDBA"));
     VdRegistry(HKEY_CURRENT_USER, key, VdRegistry::Write).writeString(QStringLiteral("Description"), description);
     VdRegistry(HKEY_CURRENT_USER, key, VdRegistry::Write).writeInt32(QStringLiteral("Protocol"), 0);
-    if (m_log)
-        m_log->addRegistryEntry(HKEY_CURRENT_USER, key);
     return key;
 }
 

@@ -31,6 +31,15 @@ public:
 
     // Writes the uninstall entry; false (after a warning) when it could not.
     bool registerApplication();
+    // Writes the running setup program as an uninstaller (Windows path; a
+    // file there is replaced in one step): started by that name it hands
+    // itself over to a private copy and removes the installation. False
+    // when it could not.
+    static bool copySetupProgram(const QString& target);
+    // The same as the uninstaller that a server's entry names in the
+    // settings' program folder (a warning when it could not be written); its
+    // path, which the archives' file of that name must not replace.
+    QString installUninstaller();
     void configureDatabaseTool();
     // The server key (HKEY_CURRENT_USER) with its four values, recorded in
     // the log; its path.

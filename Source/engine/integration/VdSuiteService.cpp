@@ -43,6 +43,19 @@ void storeInLog(VdSuiteService::Kind kind, VdInstallLog* log, const QString& nam
     }
 }
 
+QString nameInLog(VdSuiteService::Kind kind, const VdInstallLog* log)
+{
+    if (!log)
+        return QString();
+    switch (kind) {
+    case VdSuiteService::FindServer: return log->findServerName();
+    case VdSuiteService::TextControlServer: return log->textControlServerName();
+    case VdSuiteService::MailAgent: return log->mailAgentName();
+    case VdSuiteService::MobileAgent: return log->mobileAgentName();
+    }
+    return QString();
+}
+
 // The Firebird server service of the installation's instance, as the agents'
 // first dependency; left out when no such service is installed, since a
 // dependency on a missing service keeps a service from ever starting.
@@ -140,11 +153,21 @@ int VdSuiteService::create(Kind kind, bool flag, VdSettings* settings, VdInstall
     // with blanks ("C:\Program Files\...") cannot make Windows start
     // "C:\Program.exe" instead.
     const QString imagePath = QLatin1Char('"') + d.executablePath + QLatin1Char('"');
+    // A service of this name that exists already is somebody else's: it is
+    // never recorded. Ours is recorded before it is created, so that a run
+    // that ends in between leaves a record its uninstallation removes it
+    // by, and taken back when the creation fails.
+    const bool record = !VdServiceInstalled(d.name);
+    const QString recordedBefore = nameInLog(kind, log);
+    if (record)
+        storeInLog(kind, log, d.name);
     const int result = VdCreateService(d.name, d.displayName, imagePath, d.description, d.dependencies,
                                        flag, d.startType);
     if (result == VdServiceOk) {
         storeInLog(kind, log, d.name);
         qCInfo(lcVdEngine) << "Service" << d.name << "created";
+    } else if (record) {
+        storeInLog(kind, log, recordedBefore);
     }
     return result;
 }

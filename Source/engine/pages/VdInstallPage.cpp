@@ -3,7 +3,11 @@
 #include "VdCadIni.h"
 #include "VdEngineLogging.h"
 #include "VdFindServerIni.h"
+#include "VdInstallLog.h"
+#include "VdInstallLogRegistryReader.h"
+#include "VdInstallLogRegistryWriter.h"
 #include "VdPermissionSteps.h"
+#include "VdRegistrationSteps.h"
 #include "VdSettings.h"
 #include "VdStandardIni.h"
 #include "VdWorkstationIni.h"
@@ -11,6 +15,7 @@
 #include "WinFileSystem.h"
 #include "WinPath.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 
 #include <memory>
@@ -24,7 +29,7 @@ VdInstallPage::VdInstallPage(bool withHeaderLine, VdSettings* settings, VdWizard
     m_progressBar->setRange(0, 100);
 }
 
-VdInstallPage::~VdInstallPage() = default;
+VdInstallPage::~VdInstallPage() { stopRecording(); }
 
 bool VdInstallPage::validatePage() { return true; }
 
@@ -50,6 +55,9 @@ void VdInstallPage::startProcess()
 {
     if (!m_settings)
         return;
+    // However the run ends, the entry stays as the log was last.
+    const std::unique_ptr<VdInstallPage, void (*)(VdInstallPage*)> recording(
+        this, [](VdInstallPage* page) { page->stopRecording(); });
 
     Q_EMIT triggeredEnabledCloseMenue(true);
     asyncSetDetailsVisible(m_detailsVisible);
@@ -105,12 +113,46 @@ void VdInstallPage::createInstallDirectories()
     m_settings->setAppDataPath(WinPath::join(m_settings->appDataPath(), QStringLiteral("AppData")));
     m_settings->setDatabasePath(WinPath::join(m_settings->databasePath(), QStringLiteral("Database")));
 
+    startRecording();
     ensureDirectoryExists(m_settings->programPath());
+    // The uninstaller the entry names; the archives' file of that name does
+    // not replace it.
+    m_extractor.setKeptFiles({VdRegistrationSteps(this, m_settings, m_installLog).installUninstaller()});
     ensureDirectoryExists(m_settings->appDataPath());
     ensureDirectoryExists(m_settings->databasePath());
     ensureDirectoryExists(m_settings->firebirdPath());
 
     runStep("setDirectoryPermissions", [this] { setDirectoryPermissions(); });
+}
+
+void VdInstallPage::startRecording()
+{
+    if (!m_installLog)
+        return;
+    writeUninstallInformations();
+    writeRecord();
+    m_installLog->setChangeHandler([this] { writeRecord(); });
+}
+
+void VdInstallPage::stopRecording()
+{
+    if (m_installLog)
+        m_installLog->setChangeHandler({});
+}
+
+void VdInstallPage::writeRecord()
+{
+    // Without the entry's name there is nothing to write yet; the end of
+    // the run reports that.
+    if (!VdInstallLogRegistryReader::isEntryName(m_installLog->applicationName()))
+        return;
+    if (VdInstallLogRegistryWriter().write(QString(), m_installLog) || m_recordReported)
+        return;
+    // Once: the run goes on, and its end writes the entry once more.
+    m_recordReported = true;
+    asyncError(QCoreApplication::translate("VdRegistrationSteps",
+                                           "An error occurred while writing the uninstall information!"),
+               VdErrorWarning);
 }
 
 void VdInstallPage::ensureDirectoryExists(const QString& path)

@@ -5,6 +5,12 @@
 // Setup.dat are unpacked on the GUI thread, then the configuration and the
 // post-install steps run as tasks on worker threads. A run without a critical
 // error moves the wizard on to the next page by itself.
+//
+// The installation's uninstall entry is written before the first change to
+// the machine, with the uninstaller it names, and written again each time a
+// step adds to the installation log: a run killed at any point leaves an
+// entry whose uninstaller removes what was done so far, and which the next
+// installation's search for a free instance sees as taken.
 
 #include "VdBaseProcessPage.h"
 
@@ -51,6 +57,11 @@ protected:
 
 private:
     void runTask(void (VdInstallPage::*task)());
+    // Writes the entry from the log as it is now and keeps it so until the
+    // run ends (stopRecording).
+    void startRecording();
+    void stopRecording();
+    void writeRecord();
 
     int m_mobileAgentPortData = 0;
     int m_mobileAgentPortDemo = 0;
@@ -59,4 +70,5 @@ private:
     int m_textControlClientPortDemo = 0;
     int m_textControlWorkerPortDemo = 0;
     int m_openResult = 0;   // of openArchiveFile in the folder task
+    bool m_recordReported = false;   // a failed write of the entry was shown
 };

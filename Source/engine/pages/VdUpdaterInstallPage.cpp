@@ -86,6 +86,9 @@ bool VdUpdaterInstallPage::runUpdateInstallation()
         return false;
     }
 
+    // The program the uninstall entry names is this setup program, not the
+    // archives' file of that name.
+    m_extractor.setKeptFiles({VdRegistrationSteps(this, m_settings, m_installLog).installUninstaller()});
     const int result = extractArchiveParts();
     if (result != 0 || isAborted())
         return false;

@@ -3,6 +3,7 @@
 #include "Sync.h"
 #include "VdEngineLogging.h"
 #include "VdInstallLog.h"
+#include "VdRegistrationSteps.h"
 #include "VdSettings.h"
 #include "VdSystemHelpers.h"
 #include "VdValdorinConfigFile.h"
@@ -278,8 +279,7 @@ QString VdWorkstationInstallPage::createWorkstationDirectory()
 void VdWorkstationInstallPage::copyUninstaller(const QString& directory)
 {
     const QString target = QStringLiteral("%1\\%2.exe").arg(directory, m_settings->uninstallerName());
-    const QString self = WinPath::toWindows(QCoreApplication::applicationFilePath());
-    if (self.isEmpty() || !replaceFile(self, target))
+    if (!VdRegistrationSteps::copySetupProgram(target))
         asyncError(tr("Error while copying the uninstaller to %1").arg(directory), VdErrorWarning);
 }
 
