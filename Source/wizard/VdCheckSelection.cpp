@@ -51,7 +51,46 @@ bool VdCheckSelection::readInstallationLog(const QString& folder)
     // The entry is read under the name of its own key, which may differ from
     // the name it shows.
     VdInstallLogRegistryReader reader;
-    return reader.read(record.keyName.isEmpty() ? record.displayName : record.keyName, m_installLog);
+    return reader.read(entryName(), m_installLog);
+}
+
+QString VdCheckSelection::entryName() const
+{
+    const VdInstallationRecord record = m_settings->currentInstallation();
+    return record.keyName.isEmpty() ? record.displayName : record.keyName;
+}
+
+int VdCheckSelection::recordedInstance() const
+{
+    // An entry is the instance its key names; the log's suffix counts only
+    // for a record of another kind (the log file of an older version).
+    if (m_settings->setupType() != VdSetupUpgrade) {
+        const int instance = VdInstallLogRegistryReader::instanceOfEntry(entryName(), m_settings->applicationName());
+        if (instance >= 0)
+            return instance;
+    }
+    bool numeric = false;
+    const int instance = m_installLog->suffix().toInt(&numeric, 10);
+    return numeric ? instance : 0;
+}
+
+bool VdCheckSelection::checkSuffixOfEntry()
+{
+    if (m_settings->setupType() == VdSetupUpgrade)
+        return true;
+    const int instance = VdInstallLogRegistryReader::instanceOfEntry(entryName(), m_settings->applicationName());
+    const QString suffix = m_installLog->suffix().trimmed();
+    bool numeric = false;
+    const int recorded = suffix.toInt(&numeric, 10);
+    if (instance < 0 || suffix.isEmpty() || (numeric && recorded == instance))
+        return true;
+    m_message = tr("The uninstall entry '%1' is the one of instance %2, but its value \"Suffix\" records the "
+                   "instance '%3'. The installation is not changed while its entry names another installation's "
+                   "instance: please correct the value \"Suffix\" of the entry.")
+                    .arg(entryName())
+                    .arg(instance)
+                    .arg(suffix);
+    return false;
 }
 
 void VdCheckSelection::copyLogIntoSettings()
@@ -59,9 +98,7 @@ void VdCheckSelection::copyLogIntoSettings()
     VdInstallLog* log = m_installLog;
     m_settings->setProgramPath(log->programPath());
     m_settings->setAppDataPath(log->appDataPath());
-    bool numeric = false;
-    const int instance = log->suffix().toInt(&numeric, 10);
-    m_settings->setInstance(numeric ? instance : 0);
+    m_settings->setInstance(recordedInstance());
     m_settings->setDatabasePath(log->databasePath());
     m_settings->setProgramShare(log->programShare());
     m_settings->setAppDataShare(log->appDataShare());
@@ -109,6 +146,10 @@ void VdCheckSelection::start()
 
         if (!readInstallationLog(folder)) {
             emit emitCriticalError(tr("Could not read from installation log!"), QMessageBox::Ok);
+            return;
+        }
+        if (!checkSuffixOfEntry()) {
+            emit emitCriticalError(m_message, QMessageBox::Ok);
             return;
         }
         if (!checkInstallationUnmodified(m_settings, m_installLog)) {

@@ -64,6 +64,14 @@ Q_SIGNALS:
 
 private:
     bool readInstallationLog(const QString& folder);
+    // The name of the chosen installation's uninstall entry (its key).
+    QString entryName() const;
+    // The chosen installation's instance: the one its entry's name stands
+    // for, else the log's suffix.
+    int recordedInstance() const;
+    // False (with the message) when the log's suffix names another instance
+    // than the entry's name.
+    bool checkSuffixOfEntry();
     void copyLogIntoSettings();
     bool stopServices();
     void runFirstCheck(const QString& host, const QString& mainDatabase, const QString& filesDatabase);

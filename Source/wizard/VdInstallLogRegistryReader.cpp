@@ -4,6 +4,8 @@
 #include "VdRegistry.h"
 #include "WinRegistryStore.h"
 
+#include <QRegularExpression>
+
 bool VdInstallLogRegistryReader::isEntryName(const QString& name)
 {
     return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'))
@@ -18,6 +20,25 @@ QString VdInstallLogRegistryReader::entryPath(const QString& name)
 bool VdInstallLogRegistryReader::isWorkstationEntry(int setupType)
 {
     return setupType == 7 || setupType == 4 || setupType == 5 || setupType == 6;
+}
+
+int VdInstallLogRegistryReader::instanceOfEntry(const QString& entryName, const QString& productName)
+{
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1(?:-(\\d{1,6}))?\\s*").arg(QRegularExpression::escape(productName))));
+    const QRegularExpressionMatch match = pattern.match(entryName);
+    if (productName.isEmpty() || !match.hasMatch())
+        return -1;
+    return match.captured(1).isEmpty() ? 0 : match.captured(1).toInt();
+}
+
+QString VdInstallLogRegistryReader::entryNameOfKey(const QString& key)
+{
+    const QString prefix = QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(HKEY_LOCAL_MACHINE), entryPath(QString()));
+    if (!key.startsWith(prefix, Qt::CaseInsensitive))
+        return QString();
+    const QString name = key.mid(prefix.size());
+    return isEntryName(name) ? name : QString();
 }
 
 bool VdInstallLogRegistryReader::read(const QString& source, VdInstallLog* log)

@@ -24,4 +24,11 @@ public:
     // update or uninstallation. The writer writes and this reader reads by
     // the same rule.
     static bool isWorkstationEntry(int setupType);
+    // The instance number an entry's name stands for: 0 for the product's
+    // name alone, n for the name followed by "-n"; -1 for any other name.
+    static int instanceOfEntry(const QString& entryName, const QString& productName);
+    // The entry name of a full key below the uninstall key
+    // ("HKEY_LOCAL_MACHINE\\Software\\...\\Uninstall\\<name>"); empty for
+    // any other key.
+    static QString entryNameOfKey(const QString& key);
 };

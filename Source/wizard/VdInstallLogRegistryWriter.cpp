@@ -165,9 +165,13 @@ QString VdInstallLogRegistryWriter::helpLink() { return QStringLiteral("https://
 bool VdInstallLogRegistryWriter::write(const QString& target, VdInstallLog* log)
 {
     Q_UNUSED(target);
+    return log && writeEntry(log->applicationName(), log);
+}
+
+bool VdInstallLogRegistryWriter::writeEntry(const QString& name, VdInstallLog* log)
+{
     if (!log)
         return false;
-    const QString name = log->applicationName();
     if (!VdInstallLogRegistryReader::isEntryName(name)) {
         // An empty name or one with a separator would write into the
         // uninstall key itself or into another key below it.

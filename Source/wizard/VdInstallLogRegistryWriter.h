@@ -22,6 +22,9 @@ public:
     // `target` is not used: the entry is named by the log. False when the
     // name is not a single key name or a value could not be written.
     bool write(const QString& target, VdInstallLog* log) override;
+    // The same under the entry `entryName` (for a record written back: the
+    // key it was read from).
+    static bool writeEntry(const QString& entryName, VdInstallLog* log);
 
     // Replaces in the existing entry `entryName` only the values made of the
     // given settings of the log ("ProgramPath" gives the install location,

@@ -34,7 +34,7 @@
         <translation>Die Dateien msvcr110.dll und msvcp110.dll fehlen im temporären Verzeichnis.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+208"/>
+        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+249"/>
         <location filename="../../Source/wizard/VdDatabaseHelpers.cpp" line="+41"/>
         <source>There are user(s) connected to the database. Please close all applications and click Retry.</source>
         <translation>Es sind Benutzer mit der Datenbank verbunden. Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translation>
@@ -557,7 +557,12 @@ Fehler: %2</translation>
 <context>
     <name>VdCheckSelection</name>
     <message>
-        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="-102"/>
+        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="-155"/>
+        <source>The uninstall entry &apos;%1&apos; is the one of instance %2, but its value &quot;Suffix&quot; records the instance &apos;%3&apos;. The installation is not changed while its entry names another installation&apos;s instance: please correct the value &quot;Suffix&quot; of the entry.</source>
+        <translation>Der Deinstallationseintrag &apos;%1&apos; gehört zur Instanz %2, sein Wert &quot;Suffix&quot; nennt aber die Instanz &apos;%3&apos;. Die Installation wird nicht geändert, solange ihr Eintrag die Instanz einer anderen Installation nennt: Bitte korrigieren Sie den Wert &quot;Suffix&quot; des Eintrags.</translation>
+    </message>
+    <message>
+        <location line="+49"/>
         <source>Failed to stop services (%1)! Please manually stop the services.</source>
         <translation>Die Dienste (%1) konnten nicht beendet werden! Bitte beenden Sie die Dienste manuell.</translation>
     </message>
@@ -567,7 +572,7 @@ Fehler: %2</translation>
         <translation>Das Installationsprotokoll konnte nicht gelesen werden!</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+16"/>
         <source>It has been determined that you have installed a prerelease installation of ValdorinOffice.&lt;br&gt;&lt;br&gt;In order to install this and all released updates in the future, you must download and install the update from &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;. This process must be carried out only once.</source>
         <translation>Es wurde festgestellt, dass Sie eine Vorabversion von ValdorinOffice installiert haben.&lt;br&gt;&lt;br&gt;Um dieses und alle künftig veröffentlichten Updates installieren zu können, müssen Sie das Update von &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt; herunterladen und installieren. Dieser Vorgang ist nur einmal erforderlich.</translation>
     </message>
@@ -2474,7 +2479,7 @@ Interne Meldung: %2</translation>
         <translation>Programminformationen veröffentlichen...</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <location filename="../../Source/engine/pages/VdInstallPage.cpp" line="-84"/>
         <source>An error occurred while writing the uninstall information!</source>
         <translation>Beim Schreiben der Deinstallationsinformationen ist ein Fehler aufgetreten!</translation>

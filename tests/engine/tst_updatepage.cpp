@@ -113,7 +113,7 @@ class TestUpdatePage : public QObject
 
     // The settings and the log as the pre-checks of the chosen installation
     // leave them.
-    void makePage(int port)
+    void makePage(int port, const QString& entry = QStringLiteral("ValdorinOffice"))
     {
         m_settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"),
                                                   VdSetupUpdate, false);
@@ -133,7 +133,7 @@ class TestUpdatePage : public QObject
         m_settings->setValidationState(VdValidationValid);
         m_log = std::make_unique<VdInstallLog>(QStringLiteral("6.4"));
         m_log->setSetupType(VdSetupUpdate);
-        QVERIFY(VdInstallLogRegistryReader().read(QStringLiteral("ValdorinOffice"), m_log.get()));
+        QVERIFY(VdInstallLogRegistryReader().read(entry, m_log.get()));
         m_page = std::make_unique<VdUpdaterInstallPage>(true, m_settings.get(), &m_texts, m_log.get(), QString(),
                                                         QString(), nullptr);
     }
@@ -261,6 +261,39 @@ private Q_SLOTS:
         QVERIFY(WinRegistry::value(kEntry, QStringLiteral("RegKeys"))->data.toStringList().contains(
             QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Classes\\vdofile"), Qt::CaseInsensitive));
         QCOMPARE(VdTestSystemRoot::fileBytes(kProgram + QStringLiteral("\\ValdorinOffice.ini")).contains("VersionGUID={"), true);
+    }
+
+    // The chosen installation's entry is ValdorinOffice-2 while its record
+    // says instance 0 (as the directories dialog may leave it): the record
+    // goes back under its own key, and the entry of instance 0 - another
+    // installation - stays as it was.
+    void entryIsWrittenBackUnderItsKey()
+    {
+        const QString own = kEntry + QStringLiteral("-2");
+        for (const QString& key : {QString(), QStringLiteral("\\Services")})
+            for (const QString& name : WinRegistry::valueNames(kEntry + key))
+                QVERIFY(WinRegistry::setValue(own + key, name, *WinRegistry::value(kEntry + key, name)));
+        QVERIFY(WinRegistry::setValue(own, QStringLiteral("DisplayName"), WinRegValue::string(QStringLiteral("ValdorinOffice-2"))));
+        const auto other = [this] {
+            QStringList values;
+            for (const QString& name : WinRegistry::valueNames(kEntry))
+                values << name + QLatin1Char('=') + WinRegistry::value(kEntry, name)->data.toStringList().join(u'|')
+                                 + WinRegistry::value(kEntry, name)->data.toString();
+            return values;
+        };
+        const QStringList otherBefore = other();
+        QVERIFY(packUpdate());
+        makePage(3061, QStringLiteral("ValdorinOffice-2"));
+
+        m_page->enterPage();
+
+        QVERIFY2(VdDialogService::instance().shown().isEmpty(), qPrintable(VdDialogService::instance().shown().value(0).text));
+        QCOMPARE(other(), otherBefore);
+        QVERIFY(WinRegistry::keyExists(own));
+        QVERIFY(WinRegistry::value(own, QStringLiteral("EstimatedSize"))->data.toUInt() != 1);
+        QCOMPARE(WinRegistry::value(own, QStringLiteral("UninstallString"))->data.toString(),
+                 QStringLiteral("\"C:\\Suite\\Program\\uninstall.exe\" /GUID=ValdorinOffice-2"));
+        QCOMPARE(m_log->sourceKey(), own);
     }
 
     // An entry that cannot be written stays as it was; the update says so.

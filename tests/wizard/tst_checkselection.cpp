@@ -263,6 +263,47 @@ private slots:
             QCOMPARE(f.settings->databasePassword(), QStringLiteral("wrong-secret-4711"));
     }
 
+    // The chosen entry is the key ValdorinOffice-2: its instance is 2
+    // whatever the record's suffix says; a suffix of another instance is
+    // refused before anything is stopped.
+    void instanceIsTheEntrysKeys_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("suffix of the key") << "2" << "passed";
+        QTest::newRow("no suffix") << "" << "passed";
+        QTest::newRow("suffix of instance 0") << "0" << "critical";
+    }
+
+    void instanceIsTheEntrysKeys()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, signal);
+        REQUIRE_FIXTURE(f, VdSetupUpdate);
+        const QString moved = kEntry + QStringLiteral("-2");
+        for (const QString& key : {QString(), QStringLiteral("\\Services")})
+            for (const QString& name : WinRegistry::valueNames(kEntry + key))
+                QVERIFY(WinRegistry::setValue(moved + key, name, *WinRegistry::value(kEntry + key, name)));
+        QVERIFY(WinRegistry::setValue(moved, QStringLiteral("Suffix"), WinRegValue::string(suffix)));
+        QVERIFY(WinRegistry::removeKey(kEntry));
+        VdInstallationRecord record = f.settings->currentInstallation();
+        record.displayName = record.keyName = QStringLiteral("ValdorinOffice-2");
+        f.settings->setCurrentInstallation(record);
+
+        const Outcome o = f.run();
+        QCOMPARE(o.signal, signal);
+        if (signal == QLatin1String("critical")) {
+            QVERIFY2(o.text.startsWith(QStringLiteral("The uninstall entry 'ValdorinOffice-2' is the one of instance 2, "
+                                                      "but its value \"Suffix\" records the instance '0'.")),
+                     qPrintable(o.text));
+            QVERIFY(WinServices::isRunning(kServices[0]));
+            return;
+        }
+        QCOMPARE(f.settings->instance(), 2);
+        QCOMPARE(f.settings->instanceDisplaySuffix(), QStringLiteral("-2"));
+        QVERIFY2(f.settings->firebirdInstanceName().endsWith(QLatin1Char('2')), qPrintable(f.settings->firebirdInstanceName()));
+    }
+
     void wrongProgramVersionAbortsTheWizard_data()
     {
         QTest::addColumn<QString>("version");

@@ -57,11 +57,12 @@ QString VdRegistrationSteps::databaseToolPrefix()
     return QStringLiteral("Software\\Borland\\InterBase\\IBOConsole\\Servers\\");
 }
 
-bool VdRegistrationSteps::registerApplication()
+bool VdRegistrationSteps::registerApplication(const QString& entryName)
 {
     m_sink->asyncDisplayInfo(tr("Publish program information..."), VdOutputPlain);
-    VdInstallLogRegistryWriter writer;
-    if (writer.write(QString(), m_log))
+    const bool written = entryName.isEmpty() ? VdInstallLogRegistryWriter().write(QString(), m_log)
+                                             : VdInstallLogRegistryWriter::writeEntry(entryName, m_log);
+    if (written)
         return true;
     m_sink->asyncError(tr("An error occurred while writing the uninstall information!"), VdErrorWarning);
     return false;

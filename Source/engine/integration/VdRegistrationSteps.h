@@ -29,8 +29,10 @@ public:
 
     static QString databaseToolPrefix();   // "Software\\Borland\\InterBase\\IBOConsole\\Servers\\"
 
-    // Writes the uninstall entry; false (after a warning) when it could not.
-    bool registerApplication();
+    // Writes the uninstall entry, under `entryName` when given (else under
+    // the log's application name); false (after a warning) when it could
+    // not.
+    bool registerApplication(const QString& entryName = QString());
     // Writes the running setup program as an uninstaller (Windows path; a
     // file there is replaced in one step): started by that name it hands
     // itself over to a private copy and removes the installation. False

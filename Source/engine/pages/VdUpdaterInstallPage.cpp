@@ -191,15 +191,12 @@ void VdUpdaterInstallPage::rewriteUninstallEntry()
 {
     if (!m_installLog)
         return;
-    const QString oldKey = m_installLog->sourceKey();
-    if (!VdRegistrationSteps(this, m_settings, m_installLog).registerApplication())
+    // The record goes back under the key it was read from: a name rebuilt
+    // from its values could be another installation's entry.
+    const QString entryName = VdInstallLogRegistryReader::entryNameOfKey(m_installLog->sourceKey());
+    if (!VdRegistrationSteps(this, m_settings, m_installLog).registerApplication(entryName))
         return;   // reported; the entry stays as it was
-    const QString newKey = QStringLiteral("%1\\%2").arg(
-        VdRegistry::keyRootToString(HKEY_LOCAL_MACHINE),
-        VdInstallLogRegistryReader::entryPath(m_installLog->applicationName()));
-    if (!oldKey.isEmpty() && oldKey.compare(newKey, Qt::CaseInsensitive) != 0) {
-        qCInfo(lcVdEngine) << "Uninstall entry moved from" << oldKey << "to" << newKey;
-        removeRegistryEntry(oldKey);
-    }
-    m_installLog->setSourceKey(newKey);
+    const QString written = entryName.isEmpty() ? m_installLog->applicationName() : entryName;
+    m_installLog->setSourceKey(QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(HKEY_LOCAL_MACHINE),
+                                                             VdInstallLogRegistryReader::entryPath(written)));
 }
