@@ -62,3 +62,53 @@ run_wizard() {
     xvfb-run -a -s "-screen 0 1280x800x24" "$@"
   fi
 }
+
+# The host path of a Windows path C:\... on the hosted machine below <root>,
+# its components found without regard to case as the machine finds them.
+vd_host_path() {
+  local root=$1 path=$2 host part match
+  case "$path" in
+    [Cc]:\\*) host="$root/drive_c"; path=${path:3} ;;
+    *) return 1 ;;
+  esac
+  local IFS='\'
+  for part in $path; do
+    [ -z "$part" ] && continue
+    match=$(find "$host" -mindepth 1 -maxdepth 1 -iname "$part" -print -quit 2>/dev/null)
+    host=${match:-$host/$part}
+  done
+  printf '%s\n' "$host"
+}
+
+# Starts the uninstall entry <entry> of the hosted machine below <root> as
+# Windows' list of programs starts it: its UninstallString, a quoted program
+# of the machine and its arguments. The uninstaller hands itself over to a
+# copy in the temporary folder and ends; the pipe stays open until that copy
+# has ended too.
+vd_run_uninstall_string() {
+  local root=$1 entry="HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$2"
+  local command program quoted host arguments
+  command=$(sed -n "/^\[${entry//\\/\\\\}\]\r\{0,1\}\$/I,/^\[/p" "$root/system.reg" 2>/dev/null |
+            sed -n 's/^"UninstallString"="\(.*\)"\r\{0,1\}$/\1/p' | head -n 1)
+  if [ -z "$command" ]; then
+    echo "The machine $root has no uninstall entry $2: nothing to remove" >&2
+    return 1
+  fi
+  command=${command//\\\"/\"}
+  command=${command//\\\\/\\}
+  if [ "${command:0:1}" = '"' ]; then
+    program=${command:1}
+    program=${program%%\"*}
+    quoted="\"$program\""
+    arguments=${command#"$quoted"}
+  else
+    program=${command%% *}
+    arguments=${command#"$program"}
+  fi
+  local -a words
+  read -ra words <<< "$arguments"
+  host=$(vd_host_path "$root" "$program") || { echo "The uninstaller $program is not on drive C: of $root" >&2; return 1; }
+  [ -x "$host" ] || { echo "The uninstaller $program is missing" >&2; return 1; }
+  echo "Uninstall:              $command"
+  VD_SYSTEM_ROOT="$root" run_wizard bash -c '"$@" 2>&1 | cat' uninstall "$host" "${words[@]}"
+}

@@ -57,35 +57,5 @@ run_wizard "$media/WorkstationSetup"
 status=$?
 [ $status -eq 0 ] || exit $status
 
-# The uninstall entry of the workstation, started as Windows starts it: its
-# UninstallString, a quoted program of the workstation machine and its
-# arguments.
-entry='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\ValdorinOffice'
-command=$(sed -n "/^\[${entry//\\/\\\\}\]\r\{0,1\}\$/I,/^\[/p" "$workstation_root/system.reg" 2>/dev/null |
-          sed -n 's/^"UninstallString"="\(.*\)"\r\{0,1\}$/\1/p' | head -n 1)
-if [ -z "$command" ]; then
-  echo "The workstation has no uninstall entry: nothing to remove" >&2
-  exit 1
-fi
-command=${command//\\\"/\"}
-command=${command//\\\\/\\}
-if [ "${command:0:1}" = '"' ]; then
-  program=${command:1}
-  program=${program%%\"*}
-  quoted="\"$program\""
-  arguments=${command#"$quoted"}
-else
-  program=${command%% *}
-  arguments=${command#"$program"}
-fi
-read -ra arguments <<< "$arguments"
-case "$program" in
-  [Cc]:\\*) host="$workstation_root/drive_c/${program:3}" ;;
-  *) echo "The uninstaller $program is not on drive C: of the workstation" >&2; exit 1 ;;
-esac
-host=${host//\\//}
-[ -x "$host" ] || { echo "The uninstaller $program is missing" >&2; exit 1; }
-echo "Workstation uninstall:  $command"
-# The uninstaller hands itself over to a copy in the temporary folder and
-# ends; the pipe stays open until that copy has ended too.
-run_wizard bash -c '"$@" 2>&1 | cat' uninstall "$host" "${arguments[@]}"
+# The uninstall entry of the workstation, started as Windows starts it.
+vd_run_uninstall_string "$workstation_root" ValdorinOffice

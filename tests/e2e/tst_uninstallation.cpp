@@ -119,23 +119,7 @@ class TestUninstallation : public QObject
     // question of removing everything). Returns the wizard on its last page.
     std::unique_ptr<VdInstaller> uninstall(const QString& id, VdUninstallType type)
     {
-        VdApplication::instance()->setOptions({QStringLiteral("-u"), QStringLiteral("/GUID=") + id});
-        auto w = VdTestWizard::startWizard(VdSetupUninstall);
-        if (!w)
-            return nullptr;
-        if (w->sequenceIds() != QList<int>({1, 22, 23, 13}))
-            qWarning() << "unexpected sequence" << w->sequenceIds();
-        VdTestWizard::click(w->nextButton());
-        auto* page = qobject_cast<VdDChooseType*>(w->currentPage());
-        if (!page)
-            return w;
-        if (type == VdUninstallAll)
-            VdDialogService::instance().pushAnswer(QStringLiteral("Yes"));
-        VdTestWizard::click(type == VdUninstallAll ? page->fullButton() : page->customButton());
-        // The caller checks the page the run ended on.
-        static_cast<void>(QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPageFinish); }, 60000));
-        VdApplication::instance()->setOptions({});
-        return w;
+        return VdTestWizard::uninstall(id, type == VdUninstallAll);
     }
 
     static void verifyRunning(const Installed& i)
@@ -223,17 +207,12 @@ private Q_SLOTS:
         if (!VdTestNetwork::firebirdServerAvailable())
             QSKIP("Debian's Firebird server is not installed");
         m_root = std::make_unique<VdTestSystemRoot>();
-        VdDialogService::instance().clear();
-        VdTestMachine::installDotNet();
-        QVERIFY(m_payload.pack());
+        QVERIFY(VdTestWizard::prepareMachine(m_payload));
     }
 
     void cleanup()
     {
-        stopRunningServices();
-        VdApplication::instance()->setOptions({});
-        VdPageFactory::setOverride({});
-        VdProgramStart::setProgramFolder(QString());
+        VdTestWizard::finishRun();
         m_root.reset();
     }
 

@@ -2,15 +2,21 @@
 
 #include "SetupDatBuilder.h"
 #include "VdAgenda.h"
+#include "VdApplication.h"
 #include "VdChooseLocationPage.h"
+#include "VdDChooseType.h"
+#include "VdDialogService.h"
 #include "VdFirebirdConfigWidget.h"
 #include "VdInstallTypePage.h"
 #include "VdInstaller.h"
 #include "VdLicensePage.h"
 #include "VdLineEdit.h"
+#include "VdPageFactory.h"
 #include "VdPathSelectionWidget.h"
+#include "VdProgramStart.h"
 #include "VdTestMachine.h"
 #include "VdTestNetwork.h"
+#include "VdTestServices.h"
 #include "WinMachineState.h"
 
 #include <QCheckBox>
@@ -57,6 +63,41 @@ QMap<QString, QByteArray> treeOf(const QString& hostFolder)
         }
     }
     return tree;
+}
+
+bool prepareMachine(Payload& payload)
+{
+    VdDialogService::instance().clear();
+    VdTestMachine::installDotNet();
+    return payload.pack();
+}
+
+void finishRun()
+{
+    stopRunningServices();
+    VdApplication::instance()->setOptions({});
+    VdPageFactory::setOverride({});
+    VdProgramStart::setProgramFolder(QString());
+}
+
+std::unique_ptr<VdInstaller> uninstall(const QString& id, bool everything)
+{
+    VdApplication::instance()->setOptions({QStringLiteral("-u"), QStringLiteral("/GUID=") + id});
+    auto w = startWizard(VdSetupUninstall);
+    if (!w)
+        return nullptr;
+    if (w->sequenceIds() != QList<int>({1, 22, 23, 13}))
+        qWarning() << "unexpected sequence" << w->sequenceIds();
+    click(w->nextButton());
+    auto* page = qobject_cast<VdDChooseType*>(w->currentPage());
+    if (!page)
+        return w;
+    if (everything)
+        VdDialogService::instance().pushAnswer(QStringLiteral("Yes"));
+    click(everything ? page->fullButton() : page->customButton());
+    static_cast<void>(QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPageFinish); }, 60000));
+    VdApplication::instance()->setOptions({});
+    return w;
 }
 
 std::unique_ptr<VdInstaller> startWizard(int setupType)

@@ -62,4 +62,18 @@ struct Locations
 void clickThroughInstallation(VdInstaller& w, const Locations& locations, bool untilAborted = false,
                               bool demo = false);
 
+// The machine of one end-to-end run on a fresh system root: the .NET
+// Framework installed and the payload packed as the medium C:\\Media (false
+// when it could not be packed); and what the run set for the process
+// (options, page overrides, program folder, running services) undone.
+bool prepareMachine(Payload& payload);
+void finishRun();
+
+// An uninstallation through the wizard as its entry's uninstaller starts it,
+// with "/GUID=<id>": Next on the welcome page, then the button of the
+// uninstall type (everything, with Yes to its question, or the program
+// only). Returns the wizard on the page the run ended on (the caller checks
+// it); null when the wizard did not start.
+std::unique_ptr<VdInstaller> uninstall(const QString& id, bool everything);
+
 }
