@@ -26,6 +26,10 @@ int CharacterSet::idOf(const QString& name)
 
 QString CharacterSet::decode(int id, const QByteArray& bytes)
 {
+    // An empty text (an empty blob comes as no bytes at all) is a value,
+    // never null.
+    if (bytes.isEmpty())
+        return QString(QLatin1String(""));
     switch (id) {
     case Utf8:
     case UnicodeFss:

@@ -10,6 +10,8 @@
 #include "VdSettings.h"
 #include "VdSystemHelpers.h"
 #include "VdUTF8DatabaseConverter.h"
+#include "VdUpgradeSafetyNet.h"
+#include "VdUpgradeVerifier.h"
 #include "VdValdorinConfigFile.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
@@ -52,6 +54,15 @@ VdUpgradeInstallPage::VdUpgradeInstallPage(bool withHeaderLine, VdSettings* sett
 VdUpgradeInstallPage::~VdUpgradeInstallPage()
 {
     releaseWorkers();
+    // A run that ends here without having reported: before the old
+    // installation was touched it is put back, later its state is dropped
+    // (the failure has been reported).
+    if (m_safety) {
+        if (m_safety->phase() == VdUpgradeSafetyNet::Dismantling)
+            m_safety->finish();
+        else
+            m_safety->putBack();
+    }
 }
 
 bool VdUpgradeInstallPage::validatePage()
@@ -95,20 +106,53 @@ QString VdUpgradeInstallPage::targetFolder(const QString& part) const
 
 void VdUpgradeInstallPage::fail(const QString& text)
 {
+    const bool installing = m_stage == Stage::Installing;
     m_stage = Stage::Failed;
     releaseWorkers();
-    if (!text.isEmpty())
-        asyncError(text, VdErrorCritical);
+    QString message = text;
+    if (m_safety) {
+        // The old installation is put back before the user hears of it.
+        const bool beforeRemoval = m_safety->phase() != VdUpgradeSafetyNet::Dismantling;
+        const QStringList problems = beforeRemoval ? m_safety->putBack() : QStringList();
+        if (!beforeRemoval)
+            m_safety->finish();
+        const QStringList backups = m_safety->backupFiles();
+        m_safety.reset();
+        QStringList lines;
+        if (beforeRemoval && problems.isEmpty())
+            lines << tr("The previous installation was left as it was: its databases were not changed, and its "
+                        "Firebird server and services run again.");
+        else if (beforeRemoval)
+            lines << tr("The databases of the previous installation were not changed, but it could not be put back "
+                        "completely:")
+                  << problems;
+        lines << (backups.isEmpty() ? tr("No backup of the databases was made.")
+                                    : tr("Backups of the databases made before the conversion:"))
+              << backups;
+        message += QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
+    } else if (!installing) {
+        // Nothing was changed yet: what was stopped runs again.
+        m_settings->startStoppedServices();
+    }
+    if (!message.isEmpty())
+        asyncError(message, VdErrorCritical);
 }
 
 void VdUpgradeInstallPage::releaseWorkers()
 {
     // The converter gives the client library's PATH back when it goes.
     m_conversion.finish();
+    m_verification.finish();
     m_backup.finish([this] {
         if (auto* worker = qobject_cast<VdBackupWorker*>(m_backup.worker()))
             worker->cancel();
     });
+}
+
+void VdUpgradeInstallPage::relayLine(const QString& line)
+{
+    Q_EMIT workerLine(line);
+    asyncDisplayInfo(line, VdOutputPlain);
 }
 
 // ---------------------------------------------------------------------------
@@ -139,7 +183,7 @@ void VdUpgradeInstallPage::startUpgradeProcess()
     stopServices();
     if (!readDatabaseLocations())
         return;
-    convertDatabaseToUtf8();
+    backUpOriginals();
 }
 
 bool VdUpgradeInstallPage::readDatabaseLocations()
@@ -166,26 +210,107 @@ bool VdUpgradeInstallPage::readDatabaseLocations()
 }
 
 // ---------------------------------------------------------------------------
-// 2. Conversion (converter thread)
+// 2. The untouched databases are backed up and copied (backup thread)
+
+void VdUpgradeInstallPage::startBackupWorker(int mode, const QString& mainDatabase, const QString& mainBackup,
+                                             const QString& filesDatabase, const QString& filesBackup,
+                                             void (VdUpgradeInstallPage::*next)())
+{
+    auto worker = std::make_unique<VdBackupWorker>(VdBackupMode(mode), m_server, true);
+    worker->setDataDbInformation(mainDatabase, mainBackup);
+    worker->setFilesDbInformation(filesDatabase, filesBackup);
+    worker->setLoginData(QStringLiteral("SYSDBA"), m_settings->databasePassword(), QStringLiteral("NONE"));
+    connect(worker.get(), &VdBackupWorker::finished, this, [this, next](int) {
+        m_backup.finish();
+        if (isAborted())
+            return;
+        (this->*next)();
+    });
+    connect(worker.get(), &VdBackupWorker::failed, this, &VdUpgradeInstallPage::backupFailed);
+    connect(
+        worker.get(), &VdBackupWorker::logMessage, this, [this](const QString& line) { relayLine(line); },
+        Qt::DirectConnection);
+    m_backup.start(std::move(worker), &VdBackupWorker::execute);
+}
+
+void VdUpgradeInstallPage::backUpOriginals()
+{
+    m_stage = Stage::SafetyBackup;
+    m_safety = std::make_unique<VdUpgradeSafetyNet>(m_settings);
+    if (!m_safety->begin(m_mainDatabasePath, m_filesDatabasePath)) {
+        fail(m_safety->error());
+        return;
+    }
+    asyncDisplayInfo(tr("Back up the databases before the conversion..."), VdOutputPlain);
+    const auto& main = m_safety->main();
+    const auto& files = m_safety->files();
+    startBackupWorker(VdBackupModeBackup, main.path, main.backup, files.path, files.backup,
+                      &VdUpgradeInstallPage::restoreWorkCopies);
+}
+
+void VdUpgradeInstallPage::restoreWorkCopies()
+{
+    // Restoring the backups proves them and gives the copies to convert.
+    asyncDisplayInfo(tr("Check the backups and make the copies to convert..."), VdOutputPlain);
+    const auto& main = m_safety->main();
+    const auto& files = m_safety->files();
+    startBackupWorker(VdBackupModeRestore, main.copy, main.backup, files.copy, files.backup,
+                      &VdUpgradeInstallPage::convertDatabaseToUtf8);
+}
+
+// ---------------------------------------------------------------------------
+// 3. and 4. Conversion of the copies and their comparison with the originals
 
 void VdUpgradeInstallPage::convertDatabaseToUtf8()
 {
     m_stage = Stage::Converting;
+    if (!m_safety->setPhase(VdUpgradeSafetyNet::Converting)) {
+        fail(m_safety->error());
+        return;
+    }
     asyncDisplayInfo(tr("Converting Data1.fdb to UTF-8..."), VdOutputPlain);
 
     // The previous server's folder: its client library serves the conversion.
     auto converter = std::make_unique<VdUTF8DatabaseConverter>(m_settings->firebirdPath());
     converter->setPassword(m_settings->databasePassword());
     connect(converter.get(), &VdUTF8DatabaseConverter::failed, this, &VdUpgradeInstallPage::convertFailed);
-    connect(converter.get(), &VdUTF8DatabaseConverter::convertFinished, this,
-            &VdUpgradeInstallPage::createBackupAfterConverting);
-    connect(converter.get(), &VdUTF8DatabaseConverter::info, this,
-            [this](const QString& line) { asyncDisplayInfo(line, VdOutputPlain); });
+    connect(converter.get(), &VdUTF8DatabaseConverter::convertFinished, this, [this] {
+        m_conversion.finish();
+        if (!isAborted())
+            verifyConversion();
+    });
+    connect(
+        converter.get(), &VdUTF8DatabaseConverter::info, this, [this](const QString& line) { relayLine(line); },
+        Qt::DirectConnection);
     converter->setMode(VdUTF8DatabaseConverter::ConvertMode);
     converter->setServer(m_server);
-    converter->addDatabase(m_mainDatabasePath);
-    converter->addDatabase(m_filesDatabasePath);
+    converter->addDatabase(m_safety->main().copy);
+    converter->addDatabase(m_safety->files().copy);
     m_conversion.start(std::move(converter), &VdUTF8DatabaseConverter::execute);
+}
+
+void VdUpgradeInstallPage::verifyConversion()
+{
+    m_stage = Stage::Verifying;
+    if (!m_safety->setPhase(VdUpgradeSafetyNet::Verifying)) {
+        fail(m_safety->error());
+        return;
+    }
+    auto verifier = std::make_unique<VdUpgradeVerifier>(m_server, m_settings->databasePassword());
+    for (const auto* database : {&m_safety->main(), &m_safety->files()})
+        verifier->addPair(database->path, database->copy);
+    connect(verifier.get(), &VdUpgradeVerifier::failed, this, [this](const QString& text) {
+        fail(QStringLiteral("%1\r\n\r\n%2").arg(text, tr("Please contact our service team to solve the problem.")));
+    });
+    connect(verifier.get(), &VdUpgradeVerifier::finished, this, [this] {
+        m_verification.finish();
+        if (!isAborted())
+            createBackupAfterConverting();
+    });
+    connect(
+        verifier.get(), &VdUpgradeVerifier::info, this, [this](const QString& line) { relayLine(line); },
+        Qt::DirectConnection);
+    m_verification.start(std::move(verifier), &VdUpgradeVerifier::execute);
 }
 
 void VdUpgradeInstallPage::convertFailed(const QString& text)
@@ -198,13 +323,15 @@ void VdUpgradeInstallPage::convertFailed(const QString& text)
 
 void VdUpgradeInstallPage::createBackupAfterConverting()
 {
-    m_conversion.finish();
-    if (isAborted())
+    if (isAborted() || !m_safety)
         return;
     m_stage = Stage::BackingUp;
+    if (!m_safety->setPhase(VdUpgradeSafetyNet::BackingUpConverted)) {
+        fail(m_safety->error());
+        return;
+    }
     asyncDisplayInfo(tr("Create backup after convert to UTF-8..."), VdOutputPlain);
 
-    auto worker = std::make_unique<VdBackupWorker>(VdBackupModeBackup, m_server, true);
     QString mainBase = m_mainDatabasePath;
     QString filesBase = m_filesDatabasePath;
     const QString temporary = m_settings->temporaryPath();
@@ -216,15 +343,9 @@ void VdUpgradeInstallPage::createBackupAfterConverting()
     const QString filesBackup = VdBackupHelper::makeBackupFileName(filesBase, QStringLiteral("utf8"));
     m_settings->setMainDatabaseBackupFile(mainBackup);
     m_settings->setFilesDatabaseBackupFile(filesBackup);
-    worker->setDataDbInformation(m_mainDatabasePath, mainBackup);
-    worker->setFilesDbInformation(m_filesDatabasePath, filesBackup);
-    worker->setLoginData(QStringLiteral("SYSDBA"), m_settings->databasePassword(), QStringLiteral("NONE"));
-
-    connect(worker.get(), &VdBackupWorker::finished, this, &VdUpgradeInstallPage::backupSuccessfulFinished);
-    connect(worker.get(), &VdBackupWorker::failed, this, &VdUpgradeInstallPage::backupFailed);
-    connect(worker.get(), &VdBackupWorker::logMessage, this,
-            [this](const QString& line) { asyncDisplayInfo(line, VdOutputPlain); });
-    m_backup.start(std::move(worker), &VdBackupWorker::execute);
+    // The worker ends with finished() only when both backups were written.
+    startBackupWorker(VdBackupModeBackup, m_safety->main().copy, mainBackup, m_safety->files().copy, filesBackup,
+                      &VdUpgradeInstallPage::removeOldInstallationAndInstall);
 }
 
 void VdUpgradeInstallPage::backupFailed(const QString& text)
@@ -234,11 +355,19 @@ void VdUpgradeInstallPage::backupFailed(const QString& text)
 
 void VdUpgradeInstallPage::backupSuccessfulFinished(int result)
 {
-    // The worker ends with finished() only when both backups were written.
     Q_UNUSED(result);
     m_backup.finish();
-    if (isAborted())
+    if (!isAborted())
+        removeOldInstallationAndInstall();
+}
+
+void VdUpgradeInstallPage::removeOldInstallationAndInstall()
+{
+    // From here on the old installation is taken apart.
+    if (!m_safety->setPhase(VdUpgradeSafetyNet::Dismantling)) {
+        fail(m_safety->error());
         return;
+    }
     m_stage = Stage::Installing;
     removeOldInstallation();
     if (isAborted()) {
@@ -315,6 +444,12 @@ void VdUpgradeInstallPage::installNewVersion()
 
     registerApplication();
     asyncSetProgressDone();
+    if (m_safety) {
+        m_safety->finish();
+        m_safety.reset();
+    }
+    // The new version's services run; nothing is left to start again.
+    m_settings->forgetStoppedServices();
     m_stage = Stage::Done;
     Q_EMIT triggerRenameNextButton(NextButtonNext);
     Q_EMIT triggerNextPage();

@@ -169,6 +169,13 @@ void VdInstaller::aborted()
     m_aborted = true;
     for (PageEntry* entry : std::as_const(m_history))
         entry->page->abortPage();
+    // The suite's services that this run stopped run again: the run did not
+    // finish.
+    const QStringList notStarted = m_settings.startStoppedServices();
+    if (!notStarted.isEmpty())
+        m_settings.error(tr("The services %1 could not be started again. Please start them manually.")
+                             .arg(notStarted.join(QStringLiteral(", "))),
+                         VdErrorWarning, this);
     if (m_sequence.isEmpty())
         return;
     m_stack->setCurrentIndex(m_sequence.size() - 1);

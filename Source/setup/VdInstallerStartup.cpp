@@ -9,6 +9,7 @@
 #include "VdMessageBox.h"
 #include "VdProgramStart.h"
 #include "VdSystemFunctions.h"
+#include "VdUpgradeSafetyNet.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 
@@ -41,6 +42,11 @@ bool VdInstaller::init()
 
     if (!checkRequiredNetFramework())
         return false;
+
+    // An upgrade that was killed before it ended is put back (or reported)
+    // before this run may touch the machine.
+    if (type == VdSetupInstall || type == VdSetupUpdate || type == VdSetupUpgrade || type == VdSetupUninstall)
+        VdUpgradeSafetyNet::recoverInterrupted(&m_settings, this);
 
     bool result = true;
     if (type == VdSetupInstall || type == VdSetupUpdate || type == VdSetupUpgrade)

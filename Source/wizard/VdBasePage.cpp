@@ -60,7 +60,9 @@ bool VdBasePage::stopServices()
         if (name.isEmpty())
             continue;
         const int result = VdStopService(name);
-        if (result != 0 && result != 4)
+        if (result == VdServiceOk)
+            m_settings->noteStoppedService(name);
+        else if (result != VdServiceNothingToDo)
             allStopped = false;
     }
     return allStopped;

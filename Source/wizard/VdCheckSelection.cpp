@@ -23,9 +23,13 @@ namespace {
 
 constexpr int kEnvironmentConfigurationFile = 16;
 
-bool serviceStopped(const QString& name)
+// Stops a service; one that ran is noted in the settings so that a run
+// that does not finish starts it again.
+bool serviceStopped(VdSettings* settings, const QString& name)
 {
     const int result = VdStopService(name);
+    if (result == VdServiceOk)
+        settings->noteStoppedService(name);
     return result == VdServiceOk || result == VdServiceNothingToDo;
 }
 
@@ -115,9 +119,9 @@ void VdCheckSelection::copyLogIntoSettings()
 bool VdCheckSelection::stopServices()
 {
     QStringList failed;
-    auto stop = [&failed](const QString& name) {
+    auto stop = [this, &failed](const QString& name) {
         // A service the installation did not record is not looked for.
-        if (!name.isEmpty() && !serviceStopped(name))
+        if (!name.isEmpty() && !serviceStopped(m_settings, name))
             failed << name;
     };
     stop(m_settings->findServerName());

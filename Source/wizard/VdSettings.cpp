@@ -141,6 +141,28 @@ void VdSettings::setSetupType(VdSetupType type)
     findInstallations(QString::fromLatin1(kProductVersionOfOlderInstallations), true, true, false);
 }
 
+void VdSettings::noteStoppedService(const QString& name)
+{
+    if (!name.isEmpty() && !m_stoppedServices.contains(name, Qt::CaseInsensitive))
+        m_stoppedServices << name;
+}
+
+QStringList VdSettings::startStoppedServices()
+{
+    QStringList failed;
+    for (const QString& name : std::as_const(m_stoppedServices)) {
+        // One that the run has removed is nothing to start; one that runs
+        // again already is started.
+        if (!VdServiceInstalled(name))
+            continue;
+        const int result = VdStartService(name);
+        if (result != VdServiceOk && result != VdServiceRunning)
+            failed << name;
+    }
+    m_stoppedServices.clear();
+    return failed;
+}
+
 void VdSettings::setInstallFirebird(bool v)
 {
     m_installFirebird = v;

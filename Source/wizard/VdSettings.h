@@ -68,6 +68,15 @@ public:
     void setMobileAgentStartType(int v) { m_mobileAgentStartType = v; }
     int textControlServerStartType() const { return m_textControlServerStartType; }
     void setTextControlServerStartType(int v) { m_textControlServerStartType = v; }
+    // The suite's services that this run stopped while they were running,
+    // in the order they were stopped; a run that does not finish starts
+    // them again (startStoppedServices), one that finishes forgets them.
+    void noteStoppedService(const QString& name);
+    QStringList stoppedServices() const { return m_stoppedServices; }
+    void forgetStoppedServices() { m_stoppedServices.clear(); }
+    // Starts the noted services that do not run and forgets them; the names
+    // of those that could not be started.
+    QStringList startStoppedServices();
 
     // Instance and ports.
     int instance() const { return m_instance; }
@@ -226,6 +235,7 @@ private:
     bool m_demoServerMode = false;
     int m_mobileAgentStartType = 3;
     int m_textControlServerStartType = 3;
+    QStringList m_stoppedServices;
     int m_instance = 0;
     int m_portBase = 0;
     QString m_programPath;

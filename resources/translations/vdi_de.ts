@@ -2304,6 +2304,11 @@ Bitte fordern Sie eine neue Version an.</translation>
         <source>Could not write installation information.</source>
         <translation>Die Installationsinformationen konnten nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <location filename="../../Source/setup/VdInstallerNavigation.cpp" line="+176"/>
+        <source>The services %1 could not be started again. Please start them manually.</source>
+        <translation>Die Dienste %1 konnten nicht wieder gestartet werden. Bitte starten Sie sie manuell.</translation>
+    </message>
 </context>
 <context>
     <name>VdLicensePage</name>
@@ -2874,6 +2879,143 @@ Angegebener Ordner: %1</translation>
     </message>
 </context>
 <context>
+    <name>VdUpgradeSafetyNet</name>
+    <message>
+        <location filename="../../Source/database/VdUpgradeSafetyNet.cpp" line="+31"/>
+        <source>while the databases were backed up</source>
+        <translation>während die Datenbanken gesichert wurden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>while the databases were converted to UTF-8</source>
+        <translation>während die Datenbanken nach UTF-8 konvertiert wurden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>while the converted databases were compared with the original ones</source>
+        <translation>während die konvertierten Datenbanken mit den ursprünglichen verglichen wurden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>after the databases had been converted</source>
+        <translation>nachdem die Datenbanken konvertiert worden waren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>while the previous installation was being removed</source>
+        <translation>während die bisherige Installation entfernt wurde</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>Der Ordner %1 konnte nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The state of the upgrade could not be recorded in the registry.</source>
+        <translation>Der Stand des Upgrades konnte nicht in der Registrierung vermerkt werden.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>The state of the upgrade could not be written to %1: %2</source>
+        <translation>Der Stand des Upgrades konnte nicht in %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>The work copy %1 could not be removed: %2</source>
+        <translation>Die Arbeitskopie %1 konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The previous installation was already being removed.</source>
+        <translation>Die bisherige Installation wurde bereits entfernt.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The service %1 could not be started: %2</source>
+        <translation>Der Dienst %1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The service %1 could not be started.</source>
+        <translation>Der Dienst %1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>No backup of the databases had been made yet.</source>
+        <translation>Es war noch keine Sicherung der Datenbanken erstellt worden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Backups of the databases made before the conversion:
+%1</source>
+        <translation>Sicherungen der Datenbanken vor der Konvertierung:
+%1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>An upgrade of ValdorinOffice was interrupted %1. Its databases were not changed, but the previous installation is incomplete. Please contact our service team to finish the upgrade.</source>
+        <translation>Ein Upgrade von ValdorinOffice wurde unterbrochen, %1. Die Datenbanken wurden nicht verändert, die bisherige Installation ist aber unvollständig. Bitte wenden Sie sich an unser Service-Team, um das Upgrade abzuschließen.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>An upgrade of ValdorinOffice was interrupted %1. The databases of the previous version were not changed, and the previous installation runs again as before.</source>
+        <translation>Ein Upgrade von ValdorinOffice wurde unterbrochen, %1. Die Datenbanken der bisherigen Version wurden nicht verändert, und die bisherige Installation läuft wieder wie zuvor.</translation>
+    </message>
+</context>
+<context>
+    <name>VdUpgradeVerifier</name>
+    <message>
+        <location filename="../../Source/database/VdUpgradeVerifier.cpp" line="+195"/>
+        <source>Missing in the converted database: %1</source>
+        <translation>Fehlt in der konvertierten Datenbank: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Not in the original database: %1</source>
+        <translation>Nicht in der ursprünglichen Datenbank: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The number of objects differs: %1 in the original, %2 in the converted database.</source>
+        <translation>Die Anzahl der Objekte weicht ab: %1 in der ursprünglichen, %2 in der konvertierten Datenbank.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Compare the table %1</source>
+        <translation>Tabelle %1 vergleichen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Table %1: %2 rows in the original, %3 in the converted database.</source>
+        <translation>Tabelle %1: %2 Zeilen in der ursprünglichen, %3 in der konvertierten Datenbank.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Table %1, column %2: the converted values differ from the original ones.</source>
+        <translation>Tabelle %1, Spalte %2: Die konvertierten Werte weichen von den ursprünglichen ab.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Compare the converted database %1 with the original %2</source>
+        <translation>Konvertierte Datenbank %1 mit der ursprünglichen %2 vergleichen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The converted database does not hold what the original %1 holds:
+%2</source>
+        <translation>Die konvertierte Datenbank enthält nicht, was die ursprüngliche %1 enthält:
+%2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The converted database could not be compared with the original %1:
+%2</source>
+        <translation>Die konvertierte Datenbank konnte nicht mit der ursprünglichen %1 verglichen werden:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>VdUTF8DatabaseConverter</name>
     <message>
         <location filename="../../Source/database/VdUTF8DatabaseConverter.cpp" line="+96"/>
@@ -3244,6 +3386,36 @@ Systemmeldung: %2</translation>
         <location line="+21"/>
         <source>Update user profiles...</source>
         <translation>Benutzerprofile werden aktualisiert...</translation>
+    </message>
+    <message>
+        <location filename="../../Source/database/VdUpgradeInstallPage.cpp" line="+122"/>
+        <source>The previous installation was left as it was: its databases were not changed, and its Firebird server and services run again.</source>
+        <translation>Die bisherige Installation ist unverändert geblieben: Ihre Datenbanken wurden nicht verändert, ihr Firebird-Server und ihre Dienste laufen wieder.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The databases of the previous installation were not changed, but it could not be put back completely:</source>
+        <translation>Die Datenbanken der bisherigen Installation wurden nicht verändert, sie konnte aber nicht vollständig wiederhergestellt werden:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No backup of the databases was made.</source>
+        <translation>Es wurde keine Sicherung der Datenbanken erstellt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Backups of the databases made before the conversion:</source>
+        <translation>Sicherungen der Datenbanken vor der Konvertierung:</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Back up the databases before the conversion...</source>
+        <translation>Datenbanken vor der Konvertierung sichern...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Check the backups and make the copies to convert...</source>
+        <translation>Sicherungen prüfen und die zu konvertierenden Kopien erstellen...</translation>
     </message>
 </context>
 <context>

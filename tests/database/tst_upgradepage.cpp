@@ -12,6 +12,7 @@
 // and leaves the old installation in place. The port rewrite of the
 // workstation ini files is checked case by case.
 
+#include "VdBackupWorker.h"
 #include "VdDialogService.h"
 #include "VdInstallLog.h"
 #include "VdLegacyDatabase.h"
@@ -26,6 +27,7 @@
 #include "VdTestWizard.h"
 #include "VdUTF8DatabaseConverter.h"
 #include "VdUpgradeInstallPage.h"
+#include "VdUpgradeSafetyNet.h"
 #include "VdWizardTexts.h"
 #include "SetupDatBuilder.h"
 #include "WinEnvironment.h"
@@ -76,6 +78,37 @@ QString serverOrLocal()
     const QString server = VdTestDatabase::server();
     return server.isEmpty() ? QStringLiteral("localhost") : server;
 }
+
+// Restores a backup file into a database of its own, for a look at what the
+// backup holds.
+bool restoreForCheck(const QString& backup, const QString& database)
+{
+    VdBackupWorker worker(VdBackupModeRestore, VdTestDatabase::server(), false);
+    worker.setDataDbInformation(database, backup);
+    worker.setLoginData(QStringLiteral("SYSDBA"), VdTestDatabase::password(), QStringLiteral("NONE"));
+    QSignalSpy finished(&worker, &VdBackupWorker::finished);
+    worker.execute();
+    return finished.count() == 1;
+}
+
+// Every text column of the database in the character set.
+void verifyCharacterSet(const QString& server, const QString& database, const QString& set)
+{
+    const QStringList sets = VdLegacyDatabase::textColumnCharacterSets(server, database);
+    QVERIFY(!sets.isEmpty());
+    for (const QString& column : sets)
+        QVERIFY2(column.endsWith(QLatin1Char('=') + set), qPrintable(database + QLatin1Char(' ') + column));
+}
+
+// Nothing of the safety net is left: no work copy, no state.
+void verifyNoUpgradeState()
+{
+    QVERIFY(!WinFileSystem::exists(kDatabase + QStringLiteral("\\Data\\Upgrade")));
+    QVERIFY(!WinRegistry::value(VdUpgradeSafetyNet::stateKey(), VdUpgradeSafetyNet::stateValueName()));
+}
+
+const QString kMainSafetyBackup = kDatabase + QStringLiteral("\\Data\\Data1_win1252.fbk");
+const QString kFilesSafetyBackup = kDatabase + QStringLiteral("\\Data\\Files_win1252.fbk");
 
 int criticalCount()
 {
@@ -235,21 +268,30 @@ private Q_SLOTS:
         QCOMPARE(next.count(), 1);
         QVERIFY(!m_page->workersHeld());
 
-        // Both databases in UTF-8 with every value and object as before.
-        for (const QString& database : {kMain, kFiles}) {
-            const QStringList sets = VdLegacyDatabase::textColumnCharacterSets(server, database);
-            QVERIFY(!sets.isEmpty());
-            for (const QString& set : sets)
-                QVERIFY2(set.endsWith(QLatin1String("=UTF8")), qPrintable(set));
-        }
+        // The databases of 6.3 are as they were; the backups of their
+        // converted copies, which the restore page puts in their place,
+        // are UTF-8 with every value and object as before.
+        for (const QString& database : {kMain, kFiles})
+            verifyCharacterSet(server, database, QStringLiteral("WIN1252"));
         QCOMPARE(VdLegacyDatabase::dump(server, kMain), mainBefore);
         QCOMPARE(VdLegacyDatabase::dump(server, kFiles), filesBefore);
-        QCOMPARE(VdLegacyDatabase::objects(server, kMain), objectsBefore);
-        // Their backups, for the restore onto the new server.
         QCOMPARE(m_settings->mainDatabaseBackupFile(), kDatabase + QStringLiteral("\\Data\\Data1_utf8.fbk"));
         QCOMPARE(m_settings->filesDatabaseBackupFile(), kDatabase + QStringLiteral("\\Data\\Files_utf8.fbk"));
-        QVERIFY(WinFileSystem::fileSize(m_settings->mainDatabaseBackupFile()) > 0);
-        QVERIFY(WinFileSystem::fileSize(m_settings->filesDatabaseBackupFile()) > 0);
+        const QString mainRestored = QStringLiteral("C:\\Check\\Data1.fdb");
+        const QString filesRestored = QStringLiteral("C:\\Check\\Files.fdb");
+        QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Check")));
+        QVERIFY(restoreForCheck(m_settings->mainDatabaseBackupFile(), mainRestored));
+        QVERIFY(restoreForCheck(m_settings->filesDatabaseBackupFile(), filesRestored));
+        verifyCharacterSet(server, mainRestored, QStringLiteral("UTF8"));
+        verifyCharacterSet(server, filesRestored, QStringLiteral("UTF8"));
+        QCOMPARE(VdLegacyDatabase::dump(server, mainRestored), mainBefore);
+        QCOMPARE(VdLegacyDatabase::dump(server, filesRestored), filesBefore);
+        QCOMPARE(VdLegacyDatabase::objects(server, mainRestored), objectsBefore);
+        // The backups of the untouched databases stay; the work copies and
+        // the upgrade's state are gone.
+        QVERIFY(WinFileSystem::fileSize(kMainSafetyBackup) > 0);
+        QVERIFY(WinFileSystem::fileSize(kFilesSafetyBackup) > 0);
+        verifyNoUpgradeState();
 
         // The old instance went with its own tool, its folder after it; the
         // new one of the same name runs from the program folder.
@@ -307,6 +349,7 @@ private Q_SLOTS:
         QTest::newRow("no documents database") << "documents" << "Could not load the configuration file C:\\Suite\\Program\\Workstation.ini.";
         QTest::newRow("no files database") << "files" << "Could not load the configuration file C:\\Suite\\Program\\Workstation.ini.";
         QTest::newRow("conversion fails") << "conversion" << "Please contact our service team to solve the problem.";
+        QTest::newRow("no main database") << "no main database" << "C:\\Suite\\Database\\Data\\Data1.fdb";
         QTest::newRow("backup fails") << "backup" << "";
     }
 
@@ -314,15 +357,26 @@ private Q_SLOTS:
     {
         QFETCH(QString, failure);
         QFETCH(QString, message);
-        const bool databases = failure == QLatin1String("conversion") || failure == QLatin1String("backup");
+        const bool databases = failure == QLatin1String("conversion") || failure == QLatin1String("backup")
+                               || failure == QLatin1String("no main database");
         const QString server = VdTestDatabase::server();
         if (databases && server.isEmpty())
             QSKIP("no Firebird test server runs (scripts/firebird-server.sh start)");
         if (databases) {
-            if (failure != QLatin1String("conversion"))
+            if (failure != QLatin1String("no main database"))
                 QVERIFY2(VdLegacyDatabase::create(server, kMain), qPrintable(VdTestDatabase::lastError()));
             QVERIFY2(VdLegacyDatabase::create(server, kFiles), qPrintable(VdTestDatabase::lastError()));
         }
+        // An index whose keys fit in WIN1252 but not in UTF-8: the last step
+        // of the conversion cannot make it again.
+        if (failure == QLatin1String("conversion"))
+            QVERIFY2(VdTestDatabase::run(server, kMain, QStringLiteral("WIN1252"),
+                                         QStringLiteral("create table LANGTEXT (ID integer not null primary key, "
+                                                        "TEXT varchar(1100));\ncreate index LANGTEXT_TEXT on "
+                                                        "LANGTEXT (TEXT);\ninsert into LANGTEXT values (1, 'Gr\u00fc\u00dfe');")),
+                     qPrintable(VdTestDatabase::lastError()));
+        const QStringList mainBefore = databases ? VdLegacyDatabase::dump(server, kMain) : QStringList();
+        const QStringList filesBefore = databases ? VdLegacyDatabase::dump(server, kFiles) : QStringList();
         QByteArray ini = serverIni();
         if (failure == QLatin1String("ini"))
             ini = QByteArray();
@@ -348,11 +402,23 @@ private Q_SLOTS:
         QVERIFY(m_settings->hasError());
         QVERIFY(!m_page->workersHeld());
         verifyOldInstallationKept();
-        if (failure == QLatin1String("conversion")) {
-            // The documents database comes after the main one: untouched.
-            for (const QString& set : VdLegacyDatabase::textColumnCharacterSets(server, kFiles))
-                QVERIFY2(set.endsWith(QLatin1String("=WIN1252")), qPrintable(set));
+        if (databases) {
+            // The databases are as they were, in WIN1252; the critical
+            // message names the backups that were made.
+            QCOMPARE(VdLegacyDatabase::dump(server, kMain), mainBefore);
+            QCOMPARE(VdLegacyDatabase::dump(server, kFiles), filesBefore);
+            if (failure != QLatin1String("no main database"))
+                verifyCharacterSet(server, kMain, QStringLiteral("WIN1252"));
+            verifyCharacterSet(server, kFiles, QStringLiteral("WIN1252"));
+            const QString shown = VdDialogService::instance().shown().constLast().text;
+            for (const QString& backup : {kMainSafetyBackup, kFilesSafetyBackup})
+                QCOMPARE(shown.contains(backup), WinFileSystem::isFile(backup));
+            QCOMPARE(WinFileSystem::isFile(kMainSafetyBackup), failure == QLatin1String("conversion"));
         }
+        // The services the upgrade stopped run again.
+        for (const QString& name : {QStringLiteral("ValdorinFindServer"), QStringLiteral("ValdorinMailAgent")})
+            QVERIFY2(WinServices::isRunning(name), qPrintable(name));
+        verifyNoUpgradeState();
         QVERIFY(!WinFileSystem::exists(kDatabase + QStringLiteral("\\Data\\Files_utf8.fbk")));
     }
 

@@ -99,6 +99,8 @@ private slots:
                                     << VdSqlVariant(umlauts);
             *row("text blob long") << charSet << charSet << "blob sub_type text" << VdSqlVariant(longText())
                                    << VdSqlVariant(longText());
+            *row("text blob empty") << charSet << charSet << "blob sub_type text" << VdSqlVariant(QStringLiteral(""))
+                                    << VdSqlVariant(QStringLiteral(""));
             *row("text blob null") << charSet << charSet << "blob sub_type text" << VdSqlVariant() << VdSqlVariant();
             *row("binary blob") << charSet << charSet << "blob sub_type binary" << VdSqlVariant(allBytes())
                                 << VdSqlVariant(allBytes());
