@@ -413,13 +413,13 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: Ein relativer Pfad, das Stammverzeichnis eines Laufwerks oder ein Systemordner wird nie entfernt.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+247"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+252"/>
         <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+8"/>
         <source>&apos;%1&apos;...</source>
         <translation>&apos;%1&apos;...</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdServiceSteps.cpp" line="+29"/>
+        <location filename="../../Source/engine/integration/VdServiceSteps.cpp" line="+39"/>
         <source>Registering: Valdorin TextControl Server</source>
         <translation>Registrieren: Valdorin TextControl Server</translation>
     </message>
@@ -441,14 +441,24 @@ Fehler: %2</translation>
         <translation>ValdorinOffice-Dienste werden abgemeldet...</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+15"/>
+        <source>The service &apos;%1&apos; was not removed: %2</source>
+        <translation>Der Dienst &apos;%1&apos; wurde nicht entfernt: %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The service &apos;%1&apos; could not be stopped; Windows removes it when it stops.</source>
+        <translation>Der Dienst &apos;%1&apos; konnte nicht beendet werden; Windows entfernt ihn, sobald er endet.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Failed to unregister service &apos;%1&apos;!
 Error: %2</source>
         <translation>Der Dienst &apos;%1&apos; konnte nicht abgemeldet werden!
 Fehler: %2</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+28"/>
         <source>Register services to Windows...</source>
         <translation>Dienste werden bei Windows registriert...</translation>
     </message>
@@ -2479,7 +2489,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdRegistrationSteps</name>
     <message>
-        <location filename="../../Source/engine/integration/VdRegistrationSteps.cpp" line="+62"/>
+        <location filename="../../Source/engine/integration/VdRegistrationSteps.cpp" line="+63"/>
         <source>Publish program information...</source>
         <translation>Programminformationen veröffentlichen...</translation>
     </message>
@@ -2510,12 +2520,17 @@ Interne Meldung: %2</translation>
         <translation>Arbeitsplatz</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+49"/>
         <source>Remove registry entries...</source>
         <translation>Registrierungseinträge entfernen...</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+8"/>
+        <source>The recorded registry key &apos;%1&apos; was not removed: %2</source>
+        <translation>Der verzeichnete Registrierungsschlüssel &apos;%1&apos; wurde nicht entfernt: %2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>The common application data folder of this computer is unknown; the folder &quot;Valdorin&quot; was not created there.</source>
         <translation>Der gemeinsame Anwendungsdatenordner dieses Computers ist unbekannt; der Ordner &quot;Valdorin&quot; wurde dort nicht angelegt.</translation>
     </message>
@@ -2528,7 +2543,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdRemovalGuard</name>
     <message>
-        <location filename="../../Source/engine/integration/VdRemovalGuard.cpp" line="+143"/>
+        <location filename="../../Source/engine/integration/VdRemovalGuard.cpp" line="+145"/>
         <source>&apos;%1&apos; is no absolute path.</source>
         <translation>&apos;%1&apos; ist kein absoluter Pfad.</translation>
     </message>
@@ -2573,7 +2588,7 @@ Interne Meldung: %2</translation>
         <translation>&apos;%1&apos; gehört zum Ordner &apos;%2&apos; des Servers.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+42"/>
         <source>&apos;%1&apos; is no local absolute path.</source>
         <translation>&apos;%1&apos; ist kein lokaler absoluter Pfad.</translation>
     </message>
@@ -2593,22 +2608,22 @@ Interne Meldung: %2</translation>
         <translation>&apos;%1&apos; liegt weder im Startmenü noch im Ordner der Installation.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>The key &apos;%1&apos; is recorded by another installation as well.</source>
         <translation>Der Schlüssel &apos;%1&apos; ist auch bei einer anderen Installation verzeichnet.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="-2"/>
         <source>The key &apos;%1&apos; is no key of this product.</source>
         <translation>Der Schlüssel &apos;%1&apos; gehört nicht zu diesem Produkt.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+51"/>
         <source>The service &apos;%1&apos; belongs to another installation.</source>
         <translation>Der Dienst &apos;%1&apos; gehört zu einer anderen Installation.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>The service &apos;%1&apos; is no service of this installation.</source>
         <translation>Der Dienst &apos;%1&apos; ist kein Dienst dieser Installation.</translation>
     </message>
@@ -2664,7 +2679,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdShellLinks</name>
     <message>
-        <location filename="../../Source/engine/integration/VdShellLinks.cpp" line="+88"/>
+        <location filename="../../Source/engine/integration/VdShellLinks.cpp" line="+89"/>
         <source>The folder %1 of this computer is unknown; its shortcuts were not created.</source>
         <translation>Der Ordner %1 dieses Computers ist unbekannt; seine Verknüpfungen wurden nicht angelegt.</translation>
     </message>
@@ -2698,6 +2713,11 @@ Interne Meldung: %2</translation>
         <location line="+21"/>
         <source>Delete file links...</source>
         <translation>Verknüpfungen löschen...</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The recorded link &apos;%1&apos; was not removed: %2</source>
+        <translation>Die verzeichnete Verknüpfung &apos;%1&apos; wurde nicht entfernt: %2</translation>
     </message>
 </context>
 <context>
@@ -3093,7 +3113,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>VdUninstallSteps</name>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-172"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-186"/>
         <source>Stop: Firebird-Server</source>
         <translation>Beenden: Firebird-Server</translation>
     </message>
@@ -3133,12 +3153,17 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Freigaben entfernen...</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>The recorded link &apos;%1&apos; is no absolute path and was not removed.</source>
         <translation>Die verzeichnete Verknüpfung &apos;%1&apos; ist kein absoluter Pfad und wurde nicht entfernt.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+11"/>
+        <source>The recorded link &apos;%1&apos; was not removed: %2</source>
+        <translation>Die verzeichnete Verknüpfung &apos;%1&apos; wurde nicht entfernt: %2</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>&apos;%1&apos; is a link: only the link is removed.</source>
         <translation>&apos;%1&apos; ist eine Verknüpfung: nur die Verknüpfung wird gelöscht.</translation>
     </message>

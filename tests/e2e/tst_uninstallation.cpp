@@ -328,6 +328,36 @@ private Q_SLOTS:
         // The folder above was not empty while the uninstallation ran.
         QVERIFY(WinFileSystem::isDirectory(kFirst.program));
     }
+    // Run again after a crash: what the record names is gone already
+    // (services, shares, keys, the Firebird server); nothing to warn of.
+    void rerunAfterACrashWarnsOfNothing()
+    {
+        fakeEntry(QStringLiteral("ValdorinOffice"), QStringLiteral("C:\\Suite\\Program"), QStringLiteral("C:\\Suite\\AppData"),
+                  QStringLiteral("C:\\Suite\\Database"));
+        const QString key = kUninstallKey + QStringLiteral("\\ValdorinOffice");
+        QVERIFY(WinRegistry::setValues(
+            key, {{QStringLiteral("ProgramShare"), WinRegValue::string(QStringLiteral("ValdorinProgram"))},
+                  {QStringLiteral("AppDataShare"), WinRegValue::string(QStringLiteral("ValdorinAppData"))},
+                  {QStringLiteral("FirebirdPath"), WinRegValue::string(QStringLiteral("C:\\Suite\\Program\\Firebird"))},
+                  {QStringLiteral("FirebirdInstanceName"), WinRegValue::string(QStringLiteral("ValdorinOffice"))},
+                  {QStringLiteral("RegKeys"), WinRegValue::multiString({key, QStringLiteral("HKEY_CLASSES_ROOT\\.Qrw"),
+                                                                        QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Classes\\vdofile")})},
+                  {QStringLiteral("FileLinks"), WinRegValue::multiString({QStringLiteral("C:\\Users\\Public\\Desktop\\ValdorinOffice.lnk")})}}));
+        for (const char* name : {"MailAgentName", "MobileAgentName", "FindServerName", "TextControlServerName"}) {
+            const QString service = QString::fromLatin1(name).chopped(4).prepend(QStringLiteral("Valdorin"));
+            QVERIFY(WinRegistry::setValue(key + QStringLiteral("\\Services"), QString::fromLatin1(name), WinRegValue::string(service)));
+        }
+
+        auto w = uninstall(QStringLiteral("ValdorinOffice"), VdUninstallAll);
+        QVERIFY(w);
+        QCOMPARE(w->currentPage(), w->page(VdPageFinish));
+        QVERIFY(!w->settings().hasError());
+        // Only the question of removing everything was shown.
+        QCOMPARE(VdTestDialogs::shownTexts().size(), 1);
+        QVERIFY(!entryExists(QStringLiteral("ValdorinOffice")));
+        QVERIFY(!WinFileSystem::exists(QStringLiteral("C:\\Suite\\Program")));
+    }
+
     // An id that names no entry of this product removes nothing.
     void hostileIdsRemoveNothing_data()
     {
@@ -432,7 +462,88 @@ private Q_SLOTS:
         QCOMPARE(VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\"))), filesBefore);
         // Each refusal was told, naming the path.
         const QString shown = VdTestDialogs::shownTexts().join('\n');
-        QVERIFY2(shown.contains(QStringLiteral("The folder '%1' was not deleted").arg(recorded)), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("The folder '%1' was not deleted").arg(WinPath::clean(recorded))), qPrintable(shown));
+    }
+
+    // A record that names files, keys or services of others: each stays,
+    // with a warning naming it, and nothing outside the installation changes.
+    void recordedItemsRefused_data()
+    {
+        QTest::addColumn<QString>("value");      // the value of the entry that is tampered with
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("image");      // a service's program
+        const QString files = QStringLiteral("FileLinks");
+        const QString keys = QStringLiteral("RegKeys");
+        const QString service = QStringLiteral("MailAgentName");
+        QTest::newRow("file in the windows folder") << files << "C:\\Windows\\keep.txt" << "";
+        QTest::newRow("another user's document") << files << "C:\\Users\\Other\\Documents\\letter.doc" << "";
+        QTest::newRow("another vendor's program") << files << "C:\\Program Files\\OtherApp\\app.exe" << "";
+        QTest::newRow("file on a share") << files << "\\\\%1\\Data\\a.doc" << "";
+        QTest::newRow("shortcut outside the menu and desktops") << files << "C:\\Windows\\evil.lnk" << "";
+        QTest::newRow("no shortcut in the start menu")
+            << files << "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\notes.txt" << "";
+        QTest::newRow("another vendor's data folder") << files << "C:\\ProgramData\\OtherVendor" << "";
+        QTest::newRow("machine services key") << keys << "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet" << "";
+        QTest::newRow("software of the maker of windows") << keys << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft" << "";
+        QTest::newRow("the whole uninstall key") << keys << "HKEY_LOCAL_MACHINE\\" + kUninstallKey.mid(5) << "";
+        QTest::newRow("class ids") << keys << "HKEY_CLASSES_ROOT\\CLSID" << "";
+        QTest::newRow("machine classes") << keys << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes" << "";
+        QTest::newRow("text files") << keys << "HKEY_CLASSES_ROOT\\.txt" << "";
+        QTest::newRow("programs run at start")
+            << keys << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run" << "";
+        QTest::newRow("all servers of the database tool")
+            << keys << "HKEY_CURRENT_USER\\Software\\Borland\\InterBase\\IBOConsole\\Servers" << "";
+        QTest::newRow("another program's event source")
+            << keys << "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Important" << "";
+        QTest::newRow("another program's service") << service << "ImportantService" << "C:\\Windows\\System32\\important.exe";
+        QTest::newRow("suite service of another instance")
+            << service << "ValdorinMailAgent_3" << "C:\\Other\\ValdorinMailAgent.exe";
+    }
+
+    void recordedItemsRefused()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, recorded);
+        QFETCH(QString, image);
+        recorded = recorded.arg(WinSystem::computerName());
+        QVERIFY(writeFile(QStringLiteral("C:\\SharedData\\a.doc"), "keep"));
+        QVERIFY(WinShares::add(QStringLiteral("Data"), QStringLiteral("C:\\SharedData")));
+        if (value == QLatin1String("FileLinks")) {
+            const bool file = WinPath::fileName(recorded).contains(QLatin1Char('.'));
+            QVERIFY(writeFile(file ? recorded : WinPath::join(recorded, QStringLiteral("a.txt")), "keep"));
+        } else if (value == QLatin1String("RegKeys")) {
+            QVERIFY(WinRegistry::setValue(recorded + QStringLiteral("\\Keep"), QStringLiteral("x"),
+                                          WinRegValue::string(QStringLiteral("1"))));
+        } else {
+            QVERIFY(writeFile(image, "MZ"));
+            QCOMPARE(WinServices::create(recorded, recorded, QLatin1Char('"') + image + QLatin1Char('"'), QString(), {},
+                                         WinServices::Automatic),
+                     0);
+            QCOMPARE(WinServices::start(recorded), 0);
+        }
+        fakeEntry(QStringLiteral("OtherProduct"), QStringLiteral("C:\\Other\\Program"));
+        const QString registryBefore = WinRegistry::exportText();
+        const auto filesBefore = VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\")));
+        const QString entry = kUninstallKey + QStringLiteral("\\ValdorinOffice");
+        QVERIFY(WinRegistry::setValues(entry, {{QStringLiteral("DisplayName"), WinRegValue::string(QStringLiteral("ValdorinOffice"))},
+                                               {QStringLiteral("InstallLocation"), WinRegValue::string(QStringLiteral("C:\\Suite\\Program"))}}));
+        if (value == QLatin1String("MailAgentName"))
+            QVERIFY(WinRegistry::setValue(entry + QStringLiteral("\\Services"), value, WinRegValue::string(recorded)));
+        else
+            QVERIFY(WinRegistry::setValue(entry, value, WinRegValue::multiString({recorded})));
+
+        auto w = uninstall(QStringLiteral("ValdorinOffice"), VdUninstallAll);
+        QVERIFY(w);
+        QCOMPARE(w->currentPage(), w->page(VdPageFinish));
+        QVERIFY(!w->settings().hasError());
+
+        QVERIFY(!entryExists(QStringLiteral("ValdorinOffice")));
+        QCOMPARE(WinRegistry::exportText(), registryBefore);
+        QCOMPARE(VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\"))), filesBefore);
+        if (!image.isEmpty())
+            QVERIFY(WinServices::isRunning(recorded));
+        const QString shown = VdTestDialogs::shownTexts().join('\n');
+        QVERIFY2(shown.contains(QStringLiteral("'%1' was not removed").arg(recorded)), qPrintable(shown));
     }
 
     // A workstation removes its program folder and nothing of the server

@@ -13,7 +13,9 @@
 #include "VdTestProcessPage.h"
 #include "VdTestSystemRoot.h"
 #include "VdWizardTexts.h"
+#include "WinFileSystem.h"
 #include "WinServices.h"
+#include "WinSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,23 +218,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("setupType");
         QTest::addColumn<bool>("deletes");
+        QTest::addColumn<bool>("running");   // the services run: they are stopped first
 
-        QTest::newRow("uninstallation") << int(VdSetupUninstall) << true;
-        QTest::newRow("upgrade") << int(VdSetupUpgrade) << true;
-        QTest::newRow("installation") << int(VdSetupInstall) << false;
-        QTest::newRow("workstation uninstallation") << int(VdSetupWorkstationUninstall) << false;
+        QTest::newRow("uninstallation") << int(VdSetupUninstall) << true << false;
+        QTest::newRow("uninstallation, running") << int(VdSetupUninstall) << true << true;
+        QTest::newRow("upgrade") << int(VdSetupUpgrade) << true << false;
+        QTest::newRow("upgrade, running") << int(VdSetupUpgrade) << true << true;
+        QTest::newRow("installation") << int(VdSetupInstall) << false << false;
+        QTest::newRow("workstation uninstallation") << int(VdSetupWorkstationUninstall) << false << false;
     }
 
     void unregisterServices()
     {
         QFETCH(int, setupType);
         QFETCH(bool, deletes);
+        QFETCH(bool, running);
         makePage(VdSetupInstall, 1);
         m_page->registerServices(true);
+        if (running) {
+            for (const QString& name : {m_settings->findServerName(), m_settings->mailAgentName(),
+                                        m_settings->mobileAgentName(), m_settings->textControlServerName()}) {
+                const QString program = WinServices::imagePath(name).remove(QLatin1Char('"'));
+                QVERIFY(WinFileSystem::createDirectory(kProgram) && WinFileSystem::writeFileAtomic(program, "MZ"));
+                QCOMPARE(WinServices::start(name), 0);
+            }
+        }
         createOther(QStringLiteral("ValdorinFindServer"), QStringLiteral("D:\\Other\\ValdorinFindServer.exe"));
         const QStringList names = {m_settings->findServerName(), m_settings->mailAgentName(),
                                    m_settings->mobileAgentName(), m_settings->textControlServerName()};
         m_settings->setSetupType(VdSetupType(setupType));
+        m_settings->setInstance(1);   // the instance of the record, as the run reads it
         m_settings->setFindServerName(names.at(0));
         m_settings->setMailAgentName(names.at(1));
         m_settings->setMobileAgentName(names.at(2));
@@ -241,26 +256,31 @@ private Q_SLOTS:
 
         m_page->unregisterServices();
 
-        for (const QString& name : names)
+        for (const QString& name : names) {
             QCOMPARE(WinServices::isInstalled(name), !deletes);
+            QCOMPARE(WinServices::isRunning(name), running && !deletes);
+        }
         QVERIFY(VdDialogService::instance().shown().isEmpty());
         QCOMPARE(logLines(), QStringList{QStringLiteral("Unregistering ValdorinOffice services...")});
         QVERIFY(WinServices::isInstalled(QStringLiteral("ValdorinFindServer")));
     }
 
+    // A recorded service that is gone already is nothing to do; one that
+    // cannot be deleted is reported, and with a critical level the rest is
+    // left.
     void unregisterFailure_data()
     {
         QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("othersDeleted");
+        QTest::addColumn<int>("reports");
 
-        QTest::newRow("critical: the rest is left") << int(VdErrorCritical) << false;
-        QTest::newRow("warning: the rest follows") << int(VdErrorWarning) << true;
+        QTest::newRow("critical: the rest is left") << int(VdErrorCritical) << 1;
+        QTest::newRow("warning: the rest follows") << int(VdErrorWarning) << 3;
     }
 
     void unregisterFailure()
     {
         QFETCH(int, level);
-        QFETCH(bool, othersDeleted);
+        QFETCH(int, reports);
         makePage(VdSetupUninstall, 0);
         for (const QString& name : {QStringLiteral("ValdorinMailAgent"), QStringLiteral("ValdorinMobileAgent"),
                                     QStringLiteral("ValdorinTextControlServer")})
@@ -269,22 +289,24 @@ private Q_SLOTS:
         m_settings->setMailAgentName(QStringLiteral("ValdorinMailAgent"));
         m_settings->setMobileAgentName(QStringLiteral("ValdorinMobileAgent"));
         m_settings->setTextControlServerName(QStringLiteral("ValdorinTextControlServer"));
+        WinSystem::setAdministrator(false);   // the service manager refuses every deletion
 
         m_page->unregisterServices(VdErrorLevel(level));
+        WinSystem::setAdministrator(true);
 
-        const QString expected = QStringLiteral("Failed to unregister service 'Valdorin Find Server'!\nError: ")
-                                 + VdGetServiceError(VdServiceMissing);
-        int reports = 0;
-        for (const auto& shown : VdDialogService::instance().shown())
-            if (shown.text.contains(QStringLiteral("Failed to unregister"))) {
-                ++reports;
-                QVERIFY2(shown.text.contains(expected), qPrintable(shown.text));
-            }
-        QCOMPARE(reports, 1);
+        QStringList shown;
+        for (const auto& box : VdDialogService::instance().shown())
+            shown << box.text;
+        QVERIFY2(shown.filter(QStringLiteral("Find Server")).isEmpty(), qPrintable(shown.join(u'\n')));
+        const QStringList failed = shown.filter(QStringLiteral("Failed to unregister"));
+        QCOMPARE(failed.size(), reports);
+        QVERIFY2(failed.first().contains(QStringLiteral("Failed to unregister service 'Valdorin Mail Agent'!\nError: ")
+                                         + VdGetServiceError(VdServiceNoManager)),
+                 qPrintable(failed.first()));
         QCOMPARE(m_settings->hasError(), level == VdErrorCritical);
         for (const QString& name : {QStringLiteral("ValdorinMailAgent"), QStringLiteral("ValdorinMobileAgent"),
                                     QStringLiteral("ValdorinTextControlServer")})
-            QCOMPARE(WinServices::isInstalled(name), !othersDeleted);
+            QVERIFY(WinServices::isInstalled(name));
     }
 
     void registerServicesToWindows()

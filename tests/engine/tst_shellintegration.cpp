@@ -310,6 +310,43 @@ private Q_SLOTS:
         QCOMPARE(m_page->lines().last(), QStringLiteral("Delete file links..."));
     }
 
+    // Only shortcuts of the setup go: a record may name any file.
+    void deleteFileLinksRemovesShortcutsOnly_data()
+    {
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("shortcut on the desktop") << kCommonDesktop + QStringLiteral("\\Tool.lnk") << true;
+        QTest::newRow("document link in the menu") << kMenu + QStringLiteral("\\ValdorinOffice\\Manual.pdf") << true;
+        QTest::newRow("web link in the program folder") << kProgram + QStringLiteral("\\Help.url") << true;
+        QTest::newRow("file in the windows folder") << QStringLiteral("C:\\Windows\\keep.txt") << false;
+        QTest::newRow("another user's document") << QStringLiteral("C:\\Users\\Other\\Documents\\letter.doc") << false;
+        QTest::newRow("another vendor's program") << QStringLiteral("C:\\Program Files\\OtherApp\\app.exe") << false;
+        QTest::newRow("shortcut in the windows folder") << QStringLiteral("C:\\Windows\\evil.lnk") << false;
+        QTest::newRow("shortcut on another user's desktop") << QStringLiteral("C:\\Users\\Other\\Desktop\\a.lnk") << false;
+        QTest::newRow("parent path out of the menu")
+            << kMenu + QStringLiteral("\\..\\..\\..\\..\\..\\Windows\\evil.lnk") << false;
+        QTest::newRow("program in the program folder") << kProgram + QStringLiteral("\\ValdorinOffice.exe") << false;
+    }
+
+    void deleteFileLinksRemovesShortcutsOnly()
+    {
+        QFETCH(QString, recorded);
+        QFETCH(bool, removed);
+        makePage(VdSetupUpgrade, VdInstallUpgrade, 0, 1);
+        const QString file = WinPath::clean(recorded);
+        QVERIFY(WinFileSystem::createDirectory(WinPath::parent(file)) && WinFileSystem::writeFileAtomic(file, "keep"));
+        m_log->addFileLink(recorded);
+
+        m_page->deleteFileLinks(m_log);
+
+        QCOMPARE(!WinFileSystem::exists(file), removed);
+        const auto shown = VdDialogService::instance().shown();
+        QCOMPARE(shown.size(), removed ? 0 : 1);
+        if (!removed)
+            QVERIFY2(shown.first().text.contains(QStringLiteral("The recorded link '%1' was not removed").arg(recorded)),
+                     qPrintable(shown.first().text));
+    }
+
     void programSize_data()
     {
         QTest::addColumn<int>("bytes");     // -1: no folder

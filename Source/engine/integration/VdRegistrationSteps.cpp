@@ -8,6 +8,7 @@
 #include "VdInstallLog.h"
 #include "VdInstallLogRegistryWriter.h"
 #include "VdPermissionSteps.h"
+#include "VdRemovalGuard.h"
 #include "VdSettings.h"
 #include "VdSqlDatabase.h"
 #include "VdSqlException.h"
@@ -165,16 +166,23 @@ void VdRegistrationSteps::writeInstallerMedium()
     }
 }
 
-bool VdRegistrationSteps::removeRegistryEntry(const QString& entry)
+bool VdRegistrationSteps::isRemovableDepth(const QString& entry)
 {
     QString path;
     const VdKeyRoot root = VdRegistry::extractKeyRoot(entry, path);
     const int depth = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts).size();
     const int minimum = root == HKEY_CLASSES_ROOT ? 1 : 2;
-    if (root == VdKeyRootNone || depth < minimum) {
+    return root != VdKeyRootNone && depth >= minimum;
+}
+
+bool VdRegistrationSteps::removeRegistryEntry(const QString& entry)
+{
+    if (!isRemovableDepth(entry)) {
         qCWarning(lcVdEngine) << "Recorded registry entry not removed (no key of an installation):" << entry;
         return false;
     }
+    QString path;
+    const VdKeyRoot root = VdRegistry::extractKeyRoot(entry, path);
     return VdRegistry::removePath(root, path, 0);
 }
 
@@ -183,7 +191,16 @@ void VdRegistrationSteps::removeRegistryEntries(VdInstallLog* log)
     m_sink->asyncDisplayInfo(tr("Remove registry entries..."), VdOutputPlain);
     if (!log)
         return;
+    // Only keys of this product go, whatever the record names.
+    const VdRemovalGuard guard(VdRemovalGuard::ownEntryOf(log, m_settings));
     for (const VdInstallLog::RegistryEntry& entry : log->registryEntries()) {
+        const QString refusal = isRemovableDepth(entry.path) ? guard.registryKeyRefusal(entry.path, log->sourceKey()) : QString();
+        if (!refusal.isEmpty()) {
+            const QString text = tr("The recorded registry key '%1' was not removed: %2").arg(entry.path, refusal);
+            qCWarning(lcVdEngine).noquote() << text;
+            m_sink->asyncError(text, VdErrorWarning);
+            continue;
+        }
         removeRegistryEntry(entry.path);
         QCoreApplication::processEvents();
     }

@@ -47,6 +47,8 @@ public:
     // the log; its path.
     QString writeDatabaseToolServer(const QString& prefix);
     void registerWorkstation(const QString& word);
+    // Deletes the recorded keys that are keys of this product (see
+    // VdRemovalGuard); any other is a warning naming it.
     void removeRegistryEntries(VdInstallLog* log);
     void createCommonDataFolder();
     void updateVersionGuid();
@@ -58,6 +60,8 @@ public:
     // is itself Software\\Classes of the machine, so a key directly below it
     // (a file type) is allowed.
     static bool removeRegistryEntry(const QString& entry);
+    // Whether the key is deep enough for removeRegistryEntry.
+    static bool isRemovableDepth(const QString& entry);
 
     // Whether the setup program runs from a CD drive or was started with /CD.
     static bool isStartedFromCd();

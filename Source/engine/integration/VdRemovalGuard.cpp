@@ -2,8 +2,10 @@
 
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
+#include "VdInstallLog.h"
 #include "VdInstallLogRegistryReader.h"
 #include "VdRegistry.h"
+#include "VdSettings.h"
 #include "WinPath.h"
 #include "WinRegistry.h"
 #include "WinSystem.h"
@@ -220,6 +222,20 @@ QString VdRemovalGuard::entryName(const QString& entryKey)
     return name.contains(QLatin1Char('\\')) ? QString() : name;
 }
 
+QString VdRemovalGuard::ownEntryOf(const VdInstallLog* log, VdSettings* settings)
+{
+    const QString recorded = log ? entryName(log->sourceKey()) : QString();
+    return recorded.isEmpty() ? settings->applicationName() + settings->instanceDisplaySuffix() : recorded;
+}
+
+QString VdRemovalGuard::imageProgram(const QString& imagePath)
+{
+    const QString image = imagePath.trimmed();
+    if (image.startsWith(QLatin1Char('"')))
+        return image.mid(1).section(QLatin1Char('"'), 0, 0);
+    return image.section(QLatin1Char(' '), 0, 0);
+}
+
 QString VdRemovalGuard::fileRefusal(const QString& path) const
 {
     const QString file = normalized(path);
@@ -262,35 +278,41 @@ QString VdRemovalGuard::linkFolderRefusal(const QString& path) const
 
 QString VdRemovalGuard::registryKeyRefusal(const QString& key, const QString& ownEntryKey) const
 {
-    const QString cleaned = normalizedKey(key);
-    if (isRegistryKeyShared(cleaned))
+    if (!isProductKey(key, ownEntryKey))
+        return tr("The key '%1' is no key of this product.").arg(key);
+    if (isRegistryKeyShared(key))
         return tr("The key '%1' is recorded by another installation as well.").arg(key);
+    return QString();
+}
+
+bool VdRemovalGuard::isProductKey(const QString& key, const QString& ownEntryKey)
+{
+    const QString cleaned = normalizedKey(key);
     const auto isOrBelow = [&cleaned](const QString& top) {
         return cleaned.compare(top, Qt::CaseInsensitive) == 0 || cleaned.startsWith(top + QLatin1Char('\\'), Qt::CaseInsensitive);
     };
     const auto isBelow = [&cleaned](const QString& top) {
-        return cleaned.startsWith(top + QLatin1Char('\\'), Qt::CaseInsensitive)
-               && cleaned.size() > top.size() + 1;
+        return cleaned.startsWith(top + QLatin1Char('\\'), Qt::CaseInsensitive);
     };
     const QString hklm = QStringLiteral("HKEY_LOCAL_MACHINE\\");
     const QString hkcu = QStringLiteral("HKEY_CURRENT_USER\\");
     const QString hkcr = QStringLiteral("HKEY_CLASSES_ROOT\\");
 
     if (!entryName(ownEntryKey).isEmpty() && isOrBelow(normalizedKey(ownEntryKey)))
-        return QString();
+        return true;
     for (const QString& root : {hklm, hkcu}) {
         for (const QString& maker : {QStringLiteral("Software\\Valdorin"), QStringLiteral("Software\\Wow6432Node\\Valdorin")})
-            if (isBelow(root + maker))
-                return QString();
+            if (isOrBelow(root + maker))
+                return true;
         for (const QString& name : kClassNames)
             if (isOrBelow(root + QStringLiteral("Software\\Classes\\") + name))
-                return QString();
+                return true;
     }
     for (const QString& name : kClassNames)
         if (isOrBelow(hkcr + name))
-            return QString();
+            return true;
     if (isBelow(hkcu + QStringLiteral("Software\\Borland\\InterBase\\IBOConsole\\Servers")))
-        return QString();
+        return true;
     // The event-log source of one of the suite's services.
     const QString sources = hklm + QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\");
     if (cleaned.startsWith(sources, Qt::CaseInsensitive)) {
@@ -298,10 +320,10 @@ QString VdRemovalGuard::registryKeyRefusal(const QString& key, const QString& ow
         for (const QString& name : kServiceNames) {
             static const QRegularExpression suffix(QStringLiteral("^(_\\d+)?$"));
             if (source.startsWith(name, Qt::CaseInsensitive) && suffix.match(source.mid(name.size())).hasMatch())
-                return QString();
+                return true;
         }
     }
-    return tr("The key '%1' is no key of this product.").arg(key);
+    return false;
 }
 
 QString VdRemovalGuard::serviceRefusal(const QString& name, const QString& instanceSuffix, const QString& programFolder) const
@@ -316,8 +338,7 @@ QString VdRemovalGuard::serviceRefusal(const QString& name, const QString& insta
     }
     // A service of another name counts when its program lies in the
     // installation's own program folder.
-    QString image = WinServices::imagePath(name).trimmed();
-    image = image.startsWith(QLatin1Char('"')) ? image.mid(1).section(QLatin1Char('"'), 0, 0) : image.section(QLatin1Char(' '), 0, 0);
+    const QString image = imageProgram(WinServices::imagePath(name));
     if (WinPath::isAbsolute(programFolder) && mayRemove(programFolder) && WinPath::isAbsolute(image)
         && holds(normalized(programFolder), normalized(image)) && !WinPath::same(programFolder, image))
         return QString();

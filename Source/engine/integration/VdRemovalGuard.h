@@ -22,6 +22,9 @@
 #include <QString>
 #include <QStringList>
 
+class VdInstallLog;
+class VdSettings;
+
 class VdRemovalGuard
 {
     Q_DECLARE_TR_FUNCTIONS(VdRemovalGuard)
@@ -50,6 +53,11 @@ public:
     // The name of the uninstall entry of a full key
     // ("HKEY_LOCAL_MACHINE\\...\\Uninstall\\ValdorinOffice" -> "ValdorinOffice").
     static QString entryName(const QString& entryKey);
+    // The entry the log was read from, else the settings' entry of the
+    // installation (product name and instance suffix).
+    static QString ownEntryOf(const VdInstallLog* log, VdSettings* settings);
+    // The program of a service's image path, without quotes and arguments.
+    static QString imageProgram(const QString& imagePath);
 
     // Why the folder may not be removed; empty when it may.
     QString refusal(const QString& path) const;
@@ -71,6 +79,8 @@ public:
     // sources of the suite's services; never a key another installation
     // records too.
     QString registryKeyRefusal(const QString& key, const QString& ownEntryKey) const;
+    // Whether the key is one of this product's (the first half of the above).
+    static bool isProductKey(const QString& key, const QString& ownEntryKey);
 
     // Why a recorded service may not be removed; empty when it may: its name
     // is one of the suite's service names with `instanceSuffix` ("" or

@@ -2,12 +2,22 @@
 
 #include "VdEngineLogging.h"
 #include "VdEventLogSource.h"
+#include "VdInstallLog.h"
 #include "VdServiceFunctions.h"
 #include "VdServicePorts.h"
+#include "VdRemovalGuard.h"
 #include "VdSettings.h"
 #include "VdStepSink.h"
+#include "WinServices.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+// How long a stopped service may take to end.
+constexpr int kStopTimeoutMs = 30000;
+}
 
 VdServiceSteps::VdServiceSteps(VdStepSink* sink, VdSettings* settings, VdInstallLog* log)
     : m_sink(sink)
@@ -51,10 +61,29 @@ void VdServiceSteps::unregisterServices(VdErrorLevel level)
     const VdSetupType type = m_settings->setupType();
     if (type != VdSetupUninstall && type != VdSetupUpgrade)
         return;
+    // A record may name any service of the machine: only the suite's
+    // services of this installation go.
+    const VdRemovalGuard guard(VdRemovalGuard::ownEntryOf(m_log, m_settings));
     for (VdSuiteService::Kind kind : {VdSuiteService::FindServer, VdSuiteService::MailAgent,
                                       VdSuiteService::MobileAgent, VdSuiteService::TextControlServer}) {
+        const QString name = VdSuiteService::settingsName(kind, m_settings);
+        // Not recorded, or gone already (a run after a crash): nothing to do.
+        if (name.isEmpty() || !VdServiceInstalled(name))
+            continue;
+        const QString refusal = guard.serviceRefusal(name, m_settings->instanceNameSuffix(), m_settings->programPath());
+        if (!refusal.isEmpty()) {
+            m_sink->asyncError(QCoreApplication::translate("VdBaseProcessPage", "The service '%1' was not removed: %2")
+                                   .arg(name, refusal),
+                               VdErrorWarning);
+            continue;
+        }
+        if (!stopAndWait(name))
+            m_sink->asyncError(QCoreApplication::translate("VdBaseProcessPage", "The service '%1' could not be stopped; "
+                                                                                "Windows removes it when it stops.")
+                                   .arg(name),
+                               VdErrorWarning);
         const int result = VdSuiteService::remove(kind, m_settings);
-        if (VdSuiteService::isDone(result))
+        if (VdSuiteService::isDone(result) || !VdServiceInstalled(name))
             continue;
         m_sink->asyncError(QCoreApplication::translate("VdBaseProcessPage", "Failed to unregister service '%1'!\nError: %2")
                                .arg(VdSuiteService::baseDisplayName(kind), VdGetServiceError(result)),
@@ -62,6 +91,24 @@ void VdServiceSteps::unregisterServices(VdErrorLevel level)
         if (level == VdErrorCritical)
             return;
     }
+}
+
+bool VdServiceSteps::stopAndWait(const QString& name)
+{
+    if (!WinServices::isRunning(name))
+        return true;
+    const int result = VdStopService(name);
+    if (result != VdServiceOk && result != VdServiceNothingToDo)
+        qCWarning(lcVdEngine) << "Service" << name << "not stopped:" << VdGetServiceError(result);
+    // A service takes its time to end; it is waited for as long as the
+    // update waits for the suite's services.
+    QDeadlineTimer deadline(kStopTimeoutMs);
+    while (WinServices::isRunning(name)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
 }
 
 void VdServiceSteps::registerServicesToWindows()

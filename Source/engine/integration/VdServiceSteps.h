@@ -24,6 +24,9 @@ public:
     void registerServices(bool flag);
     void registerTextControlServer(bool flag);
     void registerMobileAgent(bool flag);
+    // Stops (waiting for it to end) and deletes each recorded service that
+    // is one of the suite's services of this installation; any other is a
+    // warning naming it, one gone already is nothing to do.
     void unregisterServices(VdErrorLevel level);
 
     void registerServicesToWindows();
@@ -38,6 +41,9 @@ public:
 
 private:
     void create(VdSuiteService::Kind kind, bool flag);
+    // Stops a running service and waits for it to end; false when it still
+    // runs after the deadline.
+    static bool stopAndWait(const QString& name);
     void reportNoFreePort(VdSuiteService::Kind kind, int base);
 
     VdStepSink* m_sink;

@@ -5,6 +5,7 @@
 #include "VdFileLinkFunctions.h"
 #include "VdInstallLog.h"
 #include "VdPdfMetaReader.h"
+#include "VdRemovalGuard.h"
 #include "VdSettings.h"
 #include "VdStepSink.h"
 #include "WinFileSystem.h"
@@ -201,10 +202,20 @@ void VdShellLinks::deleteFileLinks(VdInstallLog* log)
     if (!log)
         return;
     // Only the link files go; a recorded folder stays for the removal of the
-    // folders.
+    // folders. A record may name anything: only shortcuts of the setup go.
+    VdRemovalGuard guard(VdRemovalGuard::ownEntryOf(log, m_settings));
+    guard.addOwnFolder(m_settings->programPath());
     for (const QString& link : log->fileLinks()) {
-        if (WinFileSystem::isFile(link) && !WinFileSystem::removeFile(link))
+        if (!WinFileSystem::isFile(VdRemovalGuard::normalized(link)))
+            continue;
+        const QString refusal = guard.fileRefusal(link);
+        if (!refusal.isEmpty()) {
+            const QString text = tr("The recorded link '%1' was not removed: %2").arg(link, refusal);
+            qCWarning(lcVdEngine).noquote() << text;
+            m_sink->asyncError(text, VdErrorWarning);
+        } else if (!WinFileSystem::removeFile(VdRemovalGuard::normalized(link))) {
             qCWarning(lcVdEngine) << "Shortcut not removed:" << link << WinFileSystem::lastError();
+        }
     }
     log->clearFileLinks();
 }

@@ -38,15 +38,6 @@ bool instanceRecordedElsewhere(const QString& instance, const QString& ownEntry)
     return false;
 }
 
-// The program of a service's image path, without quotes and arguments.
-QString imageProgram(const QString& imagePath)
-{
-    const QString image = imagePath.trimmed();
-    if (image.startsWith(QLatin1Char('"')))
-        return image.mid(1).section(QLatin1Char('"'), 0, 0);
-    return image.section(QLatin1Char(' '), 0, 0);
-}
-
 bool isBelow(const QString& path, const QString& folder)
 {
     const QString f = WinPath::clean(folder) + QLatin1Char('\\');
@@ -86,7 +77,7 @@ void VdUninstallSteps::stopAndRemoveFirebirdService()
         // The instance's services must run from this installation's folder:
         // a recorded name alone could name somebody else's server.
         for (const QString& service : {QStringLiteral("FirebirdGuardian") + instance, QStringLiteral("FirebirdServer") + instance}) {
-            if (WinServices::isInstalled(service) && !isBelow(imageProgram(WinServices::imagePath(service)), folder)) {
+            if (WinServices::isInstalled(service) && !isBelow(VdRemovalGuard::imageProgram(WinServices::imagePath(service)), folder)) {
                 refusal = tr("The Firebird service '%1' does not run from the folder '%2' and was not removed.").arg(service, folder);
                 break;
             }
@@ -184,13 +175,32 @@ bool VdUninstallSteps::removeShares()
 bool VdUninstallSteps::deleteFileList(const QStringList& paths)
 {
     bool result = true;
-    for (const QString& path : paths) {
+    for (const QString& recorded : paths) {
+        const QString path = VdRemovalGuard::normalized(recorded);
         if (!WinPath::isAbsolute(path)) {
-            logWarning(tr("The recorded link '%1' is no absolute path and was not removed.").arg(path));
+            logWarning(tr("The recorded link '%1' is no absolute path and was not removed.").arg(recorded));
             result = false;
-        } else if (WinFileSystem::isDirectory(path)) {
+            continue;
+        }
+        // A recorded link goes itself, where the folder rules allow it: what it
+        // points at is never entered.
+        const bool link = WinLinks::isLink(path);
+        const bool folder = link || WinFileSystem::isDirectory(path);
+        if (!folder && !WinFileSystem::isFile(path))
+            continue;   // gone already
+        // Only shortcuts and folders of the installation go: a record may
+        // name anything.
+        const QString refusal = link     ? m_guard.refusal(recorded)
+                                : folder ? m_guard.linkFolderRefusal(recorded)
+                                         : m_guard.fileRefusal(recorded);
+        if (!refusal.isEmpty()) {
+            const QString text = tr("The recorded link '%1' was not removed: %2").arg(recorded, refusal);
+            logWarning(text);
+            m_sink->asyncError(text, VdErrorWarning);
+            result = false;
+        } else if (folder) {
             result = removeFolder(path);
-        } else if (WinFileSystem::isFile(path)) {
+        } else {
             result = WinFileSystem::removeFile(path);
             if (!result && WinFileSystem::isInUse(path))
                 result = WinRebootMoves::schedule(path);

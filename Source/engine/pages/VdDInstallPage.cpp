@@ -129,7 +129,10 @@ bool VdDInstallPage::readInstallationInfo()
     if (s.installations().isEmpty())
         s.findInstallations(s.version(), true, true, false);
     m_guard = VdRemovalGuard(id);
+    m_guard.addOwnFolder(s.programPath());
     if (s.setupType() == VdSetupWorkstationUninstall) {
+        // The local folder that holds the workstation's program folder.
+        m_guard.addOwnFolder(s.workstationBaseFolder());
         const QString share = m_installLog->serverShare();
         m_guard.protectTree(share);
         m_guard.protectTree(UNCPathToPath(share));
@@ -185,8 +188,9 @@ void VdDInstallPage::removeRecordedRegistryEntries()
     // Keys that another installation records as well (the file types and
     // protocols every installation writes) stay for that installation.
     VdInstallLog own{QString()};
+    own.setSourceKey(m_installLog->sourceKey());
     for (const VdInstallLog::RegistryEntry& entry : m_installLog->registryEntries()) {
-        if (m_guard.isRegistryKeyShared(entry.path)) {
+        if (m_guard.isRegistryKeyShared(entry.path) && VdRemovalGuard::isProductKey(entry.path, m_installLog->sourceKey())) {
             qCInfo(lcVdEngine) << "Registry key" << entry.path << "stays: another installation records it too";
             continue;
         }
