@@ -173,6 +173,28 @@ void WinAccessRights::forget(const QString& name, int objectType)
     WinMachineState::remove(kSecurity, recordKey(name, objectType));
 }
 
+void WinAccessRights::forgetTree(const QString& path)
+{
+    const QString cleaned = WinPath::clean(path);
+    if (!WinPath::isAbsolute(cleaned))
+        return;
+    const auto isOrBelow = [](const QString& key, const QString& top) {
+        return key.compare(top, Qt::CaseInsensitive) == 0
+               || key.startsWith(top.endsWith(u'\\') ? top : top + u'\\', Qt::CaseInsensitive);
+    };
+    const QList<QPair<QString, QString>> records{{kSecurity, recordKey(cleaned, FileObject)}, {kOwners, cleaned}};
+    WinMachineState::update([&](WinMachineState::Data& data) {
+        bool changed = false;
+        for (const auto& [section, top] : records) {
+            for (const auto& entry : data.entries(section)) {
+                if (isOrBelow(entry.first, top))
+                    changed = data.remove(section, entry.first) || changed;
+            }
+        }
+        return changed;
+    });
+}
+
 QString WinAccessRights::owner(const QString& path)
 {
     return WinMachineState::value(kOwners, WinPath::clean(path), kAdministrators);

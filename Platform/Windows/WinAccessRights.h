@@ -77,6 +77,9 @@ public:
 
     // Forgets the record of an object (a share that was deleted or created anew).
     static void forget(const QString& name, int objectType);
+    // Forgets the access lists and owners of a deleted folder or file and of
+    // everything that was below it.
+    static void forgetTree(const QString& path);
 
     // Owner of a file or folder (SID); the Administrators when not recorded.
     static QString owner(const QString& path);

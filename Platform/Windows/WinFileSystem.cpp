@@ -1,5 +1,6 @@
 #include "WinFileSystem.h"
 
+#include "WinAccessRights.h"
 #include "WinFileStamp.h"
 #include "WinFolderCache.h"
 #include "WinMachineState.h"
@@ -234,6 +235,8 @@ bool WinFileSystem::removeDirectory(const QString& path)
         return failPath("Access is denied.", path);
     if (!QDir().rmdir(h))
         return failPath("The directory is not empty.", path);
+    // A folder made again at this place starts with the inherited rights.
+    WinAccessRights::forgetTree(path);
     return true;
 }
 
@@ -255,6 +258,7 @@ bool WinFileSystem::removeTree(const QString& path)
                         WinPath::toWindows(busy));
     if (!QDir(h).removeRecursively())
         return failPath("Some files could not be removed.", path);
+    WinAccessRights::forgetTree(path);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Files of the hosted machine: files in use, fresh creation without following
-// links, atomic writes, renames and the guards of tree removal.
+// links, atomic writes, renames, the guards of tree removal and the access
+// lists that go with a removed folder.
 
+#include "WinAccessRights.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 #include "WinTestRoot.h"
@@ -45,6 +47,8 @@ private slots:
     void removeTreeGuards();
     void entriesSortedWithoutCase();
     void unmappablePathsFail();
+    void removalForgetsAccessLists_data();
+    void removalForgetsAccessLists();
 
 private:
     std::unique_ptr<WinTestRoot> m_root;
@@ -275,6 +279,51 @@ void TestWinFileSystem::unmappablePathsFail()
         QVERIFY(!WinFileSystem::readFile(p, data));
         QVERIFY(!WinFileSystem::lastError().isEmpty());
     }
+}
+
+void TestWinFileSystem::removalForgetsAccessLists_data()
+{
+    QTest::addColumn<QString>("removal");
+    QTest::addColumn<QString>("path");   // what is removed, in the case given
+    QTest::newRow("empty folder") << "folder" << "C:\\Data\\Sub";
+    QTest::newRow("tree") << "tree" << "C:\\Data";
+    QTest::newRow("tree, other case") << "tree" << "c:\\DATA";
+}
+
+// A folder made again where one was removed has the rights it inherits, not
+// the list and owner the removed one had; a neighbour keeps its own.
+void TestWinFileSystem::removalForgetsAccessLists()
+{
+    QFETCH(QString, removal);
+    QFETCH(QString, path);
+    using W = WinAccessRights;
+    W::Dacl own;
+    own.isProtected = true;
+    own.entries << W::Entry{true, W::GenericAll, W::ObjectInherit | W::ContainerInherit, QStringLiteral("S-1-1-0")};
+    const QString sub = QStringLiteral("C:\\Data\\Sub");
+    const QString neighbour = QStringLiteral("C:\\DataOther");
+    for (const QString& folder : {QStringLiteral("C:\\Data"), sub, neighbour}) {
+        QVERIFY(WinFileSystem::createDirectory(folder));
+        QCOMPARE(W::setDacl(folder, W::FileObject, own), 0);
+        QCOMPARE(W::setOwner(folder, QStringLiteral("S-1-5-21-1-2-3-1001")), 0);
+    }
+    W::Dacl fresh;
+    QCOMPARE(W::dacl(neighbour + QStringLiteral("2"), W::FileObject, fresh), 2);   // none yet
+    QVERIFY(WinFileSystem::createDirectory(neighbour + QStringLiteral("2")));
+    QCOMPARE(W::dacl(neighbour + QStringLiteral("2"), W::FileObject, fresh), 0);
+
+    QVERIFY(removal == QLatin1String("tree") ? WinFileSystem::removeTree(path) : WinFileSystem::removeDirectory(path));
+    QVERIFY(WinFileSystem::createDirectory(sub));
+
+    W::Dacl again;
+    QCOMPARE(W::dacl(sub, W::FileObject, again), 0);
+    QCOMPARE(again.isProtected, fresh.isProtected);
+    QCOMPARE(again.entries, fresh.entries);
+    QCOMPARE(W::owner(sub), W::owner(neighbour + QStringLiteral("2")));
+    W::Dacl kept;
+    QCOMPARE(W::dacl(neighbour, W::FileObject, kept), 0);
+    QCOMPARE(kept.entries, own.entries);
+    QCOMPARE(W::owner(neighbour), QStringLiteral("S-1-5-21-1-2-3-1001"));
 }
 
 WIN_TEST_MAIN_WITH_CHILD(TestWinFileSystem, runChild)
