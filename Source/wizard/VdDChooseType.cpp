@@ -2,6 +2,7 @@
 
 #include "VdMessageBox.h"
 #include "VdSettings.h"
+#include "VdUninstallEntryId.h"
 
 #include <QCommandLinkButton>
 #include <QIcon>
@@ -53,14 +54,31 @@ void VdDChooseType::retranslate()
     m_full->setDescription(tr("Remove database, program and user data from your system."));
 }
 
+bool VdDChooseType::checkEntry()
+{
+    // The run's entry is checked before anything is asked: an id that names
+    // no installation of this product ends the run.
+    const QString refusal = VdUninstallEntryId::refusal(VdUninstallEntryId::of(m_settings, m_installLog),
+                                                        m_settings->applicationName());
+    if (refusal.isEmpty())
+        return true;
+    VdCritical(this, refusal, QMessageBox::Ok, QMessageBox::Ok);
+    Q_EMIT abortInstallation();
+    return false;
+}
+
 void VdDChooseType::goCustomUninstall()
 {
+    if (!checkEntry())
+        return;
     m_uninstallType = VdUninstallProgramOnly;
     Q_EMIT triggerNextPage();
 }
 
 void VdDChooseType::goFullUninstall()
 {
+    if (!checkEntry())
+        return;
     const QString name = m_settings->applicationName();
     // Everything the user keeps is lost: only an explicit Yes removes it.
     const int answer = VdCriticalTitled(this, tr("%1 Setup").arg(name),

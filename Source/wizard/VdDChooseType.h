@@ -31,6 +31,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // False (after the message and the end of the run) when the run's
+    // uninstall entry is no entry of this product.
+    bool checkEntry();
+
     QCommandLinkButton* m_custom;
     QCommandLinkButton* m_full;
     VdUninstallType m_uninstallType = VdUninstallProgramOnly;

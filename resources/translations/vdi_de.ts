@@ -413,7 +413,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>Der Ordner &apos;%1&apos; wurde nicht gelöscht: Ein relativer Pfad, das Stammverzeichnis eines Laufwerks oder ein Systemordner wird nie entfernt.</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+252"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="+257"/>
         <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+8"/>
         <source>&apos;%1&apos;...</source>
         <translation>&apos;%1&apos;...</translation>
@@ -985,7 +985,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
 <context>
     <name>VdDChooseType</name>
     <message>
-        <location filename="../../Source/wizard/VdDChooseType.cpp" line="+50"/>
+        <location filename="../../Source/wizard/VdDChooseType.cpp" line="+51"/>
         <source>Remove only program data</source>
         <translation>Nur die Programmdaten entfernen</translation>
     </message>
@@ -1005,7 +1005,7 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
         <translation>Datenbank, Programm und Benutzerdaten von Ihrem System entfernen.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+30"/>
         <source>%1 Setup</source>
         <translation>%1 Setup</translation>
     </message>
@@ -1023,12 +1023,13 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
 <context>
     <name>VdDInstallPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdDInstallPage.cpp" line="+98"/>
+        <location filename="../../Source/wizard/VdUninstallEntryId.cpp" line="+35"/>
         <source>Error getting to uninstall version!</source>
         <translation>Die zu deinstallierende Version konnte nicht ermittelt werden!</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../../Source/engine/pages/VdDInstallPage.cpp" line="+101"/>
+        <location filename="../../Source/wizard/VdUninstallEntryId.cpp" line="+4"/>
         <source>Failed to read the installation information!</source>
         <translation>Die Installationsinformationen konnten nicht gelesen werden!</translation>
     </message>
@@ -2535,7 +2536,7 @@ Interne Meldung: %2</translation>
         <translation>Der gemeinsame Anwendungsdatenordner dieses Computers ist unbekannt; der Ordner &quot;Valdorin&quot; wurde dort nicht angelegt.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>Update Version-Guid...</source>
         <translation>Versions-Guid aktualisieren...</translation>
     </message>
@@ -3113,7 +3114,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>VdUninstallSteps</name>
     <message>
-        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-186"/>
+        <location filename="../../Source/engine/integration/VdUninstallSteps.cpp" line="-191"/>
         <source>Stop: Firebird-Server</source>
         <translation>Beenden: Firebird-Server</translation>
     </message>
@@ -3158,7 +3159,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Die verzeichnete Verknüpfung &apos;%1&apos; ist kein absoluter Pfad und wurde nicht entfernt.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+16"/>
         <source>The recorded link &apos;%1&apos; was not removed: %2</source>
         <translation>Die verzeichnete Verknüpfung &apos;%1&apos; wurde nicht entfernt: %2</translation>
     </message>

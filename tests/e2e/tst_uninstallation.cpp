@@ -328,6 +328,54 @@ private Q_SLOTS:
         // The folder above was not empty while the uninstallation ran.
         QVERIFY(WinFileSystem::isDirectory(kFirst.program));
     }
+    // The common data folder serves every installation: it goes with the
+    // last one, with its content when that one recorded it, else when empty.
+    void commonDataFolderGoesWithTheLast_data()
+    {
+        QTest::addColumn<QString>("content");   // a file in the folder ("" none)
+        QTest::addColumn<bool>("recorded");     // the installation removed last recorded it
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("empty, recorded by the first") << QString() << false << false;
+        QTest::newRow("empty, recorded by the last") << QString() << true << false;
+        QTest::newRow("holds a file, recorded by the last") << QStringLiteral("settings.xml") << true << false;
+        QTest::newRow("holds a file, recorded by the first") << QStringLiteral("settings.xml") << false << true;
+    }
+
+    void commonDataFolderGoesWithTheLast()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, recorded);
+        QFETCH(bool, stays);
+        const QString common = QStringLiteral("C:\\ProgramData\\Valdorin");
+        fakeEntry(QStringLiteral("ValdorinOffice"), QStringLiteral("C:\\Suite\\Program"), QStringLiteral("C:\\Suite\\AppData"),
+                  QStringLiteral("C:\\Suite\\Database"));
+        fakeEntry(QStringLiteral("ValdorinOffice-1"), QStringLiteral("C:\\Second\\Program"),
+                  QStringLiteral("C:\\Second\\AppData"), QStringLiteral("C:\\Second\\Database"));
+        QVERIFY(WinRegistry::setValue(kUninstallKey + QStringLiteral("\\ValdorinOffice-1"), QStringLiteral("FileLinks"),
+                                      WinRegValue::multiString({common})));
+        if (recorded)
+            QVERIFY(WinRegistry::setValue(kUninstallKey + QStringLiteral("\\ValdorinOffice"), QStringLiteral("FileLinks"),
+                                          WinRegValue::multiString({common})));
+        QVERIFY(WinFileSystem::createDirectory(common));
+        if (!content.isEmpty())
+            QVERIFY(writeFile(WinPath::join(common, content), "keep"));
+
+        auto first = uninstall(QStringLiteral("ValdorinOffice-1"), VdUninstallAll);
+        QVERIFY(first);
+        QVERIFY(!first->settings().hasError());
+        QVERIFY(WinFileSystem::isDirectory(common));   // it serves the other installation
+        first.reset();
+        VdDialogService::instance().clear();
+
+        auto last = uninstall(QStringLiteral("ValdorinOffice"), VdUninstallAll);
+        QVERIFY(last);
+        QVERIFY2(!last->settings().hasError(), qPrintable(VdTestDialogs::shownTexts().join('\n')));
+        QVERIFY(!entryExists(QStringLiteral("ValdorinOffice")));
+        QCOMPARE(WinFileSystem::isDirectory(common), stays);
+        if (stays)
+            QCOMPARE(VdTestSystemRoot::fileBytes(WinPath::join(common, content)), QByteArray("keep"));
+    }
+
     // Run again after a crash: what the record names is gone already
     // (services, shares, keys, the Firebird server); nothing to warn of.
     void rerunAfterACrashWarnsOfNothing()
@@ -386,7 +434,8 @@ private Q_SLOTS:
         QVERIFY(w);
         QCOMPARE(w->currentPage(), w->page(VdPageFinish));   // aborted
         QVERIFY(!w->historyIds().contains(VdPageFinish));
-        QCOMPARE(shownCount(VdDialogService::Kind::Critical), 2);   // the question, then the failure
+        // The failure, before the question of removing everything.
+        QCOMPARE(shownCount(VdDialogService::Kind::Critical), 1);
         QCOMPARE(VdDialogService::instance().shown().last().text, message);
 
         QCOMPARE(WinRegistry::exportText(), before);

@@ -192,11 +192,14 @@ private Q_SLOTS:
         QCOMPARE(m_settings->commonDataPath(), folder);
         QVERIFY(VdTestAccessRights::explicitEntries(folder).join(u',').contains(VdTestAccessRights::kEveryone));
 
-        // A second run finds the folder: the log stays, the rights are set again.
+        // A second run (an update, another installation) finds the folder: it
+        // is recorded again, once, and the rights are set again.
         m_log->clearFileLinks();
         m_page->createCommonDataFolder();
-        QVERIFY(m_log->fileLinks().isEmpty());
+        QCOMPARE(m_log->fileLinks(), QStringList{folder});
         QCOMPARE(m_page->lines().filter(QStringLiteral("Sets permissions")).size(), 2);
+        m_page->createCommonDataFolder();
+        QCOMPARE(m_log->fileLinks(), QStringList{folder});
     }
 
     void versionGuid()

@@ -1,7 +1,8 @@
 // The uninstall-type page: Next stays disabled, each button leads on by
 // itself; removing everything needs an explicit Yes to a question whose
-// default is No.
+// default is No. The run's uninstall entry is checked before that question.
 
+#include "VdApplication.h"
 #include "VdDChooseType.h"
 #include "VdDialogService.h"
 #include "VdInstallLog.h"
@@ -9,6 +10,7 @@
 #include "VdTestMain.h"
 #include "VdTestSystemRoot.h"
 #include "VdWizardTexts.h"
+#include "WinRegistry.h"
 
 #include <QCommandLinkButton>
 #include <QMessageBox>
@@ -31,6 +33,10 @@ private Q_SLOTS:
     {
         m_root = std::make_unique<VdTestSystemRoot>();
         VdDialogService::instance().clear();
+        // The run is started for an installation that is there.
+        QVERIFY(WinRegistry::setValue(QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ValdorinOffice"),
+                                      QStringLiteral("DisplayName"), WinRegValue::string(QStringLiteral("ValdorinOffice"))));
+        VdApplication::instance()->setOptions({QStringLiteral("-u"), QStringLiteral("/GUID=ValdorinOffice")});
         m_settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"),
                                                   VdSetupUninstall, false);
         m_log = std::make_unique<VdInstallLog>(QStringLiteral("6.4"));
@@ -41,6 +47,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        VdApplication::instance()->setOptions({});
         m_page.reset();
         m_settings.reset();
         m_log.reset();
@@ -92,6 +99,40 @@ private Q_SLOTS:
             QCOMPARE(shown.first().buttons, int(QMessageBox::Yes | QMessageBox::No));
             QCOMPARE(shown.first().defaultButton, int(QMessageBox::No));
         }
+    }
+
+    // An id that names no installation of this product ends the run before
+    // anything is asked.
+    void unknownEntryEndsTheRunBeforeTheQuestion_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("message");
+        const QString failed = QStringLiteral("Failed to read the installation information!");
+        QTest::newRow("everything, missing entry") << true << QStringLiteral("ValdorinOffice-3") << failed;
+        QTest::newRow("everything, other product") << true << QStringLiteral("OtherProduct") << failed;
+        QTest::newRow("everything, no id") << true << QString() << QStringLiteral("Error getting to uninstall version!");
+        QTest::newRow("program only, missing entry") << false << QStringLiteral("ValdorinOffice-3") << failed;
+    }
+
+    void unknownEntryEndsTheRunBeforeTheQuestion()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, id);
+        QFETCH(QString, message);
+        VdApplication::instance()->setOptions(id.isEmpty() ? QStringList{QStringLiteral("-u")}
+                                                           : QStringList{QStringLiteral("-u"), QStringLiteral("/GUID=") + id});
+        QSignalSpy next(m_settings.get(), &VdSettings::sNextPage);
+        QSignalSpy abort(m_settings.get(), &VdSettings::abortInstall);
+
+        (full ? m_page->fullButton() : m_page->customButton())->click();
+
+        QCOMPARE(next.count(), 0);
+        QCOMPARE(abort.count(), 1);
+        const auto shown = VdDialogService::instance().shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, VdDialogService::Kind::Critical);
+        QCOMPARE(shown.first().text, message);
     }
 
     // A later choice overwrites the earlier one.

@@ -216,14 +216,12 @@ void VdRegistrationSteps::createCommonDataFolder()
         return;
     }
     const QString folder = WinPath::join(common, QStringLiteral("Valdorin"));
-    if (!WinFileSystem::isDirectory(folder)) {
-        if (WinFileSystem::createDirectory(folder)) {
-            if (m_log)
-                m_log->addFileLink(folder, QString());
-        } else {
-            qCWarning(lcVdEngine) << "Folder" << folder << "not created:" << WinFileSystem::lastError();
-        }
-    }
+    if (!WinFileSystem::isDirectory(folder) && !WinFileSystem::createDirectory(folder))
+        qCWarning(lcVdEngine) << "Folder" << folder << "not created:" << WinFileSystem::lastError();
+    // Recorded whenever it is there, also when an earlier run or another
+    // installation made it: it goes with the last installation.
+    if (m_log && WinFileSystem::isDirectory(folder) && !m_log->fileLinks().contains(folder, Qt::CaseInsensitive))
+        m_log->addFileLink(folder, QString());
     m_settings->setCommonDataPath(folder);
     VdPermissionSteps(*m_sink, *m_settings, m_log).setFolderPermissions(folder, kEveryone, kFullAccess, kInheritAll);
 }

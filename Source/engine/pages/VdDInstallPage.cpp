@@ -1,6 +1,5 @@
 #include "VdDInstallPage.h"
 
-#include "VdApplication.h"
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
 #include "VdInstallLog.h"
@@ -8,11 +7,12 @@
 #include "VdMessageBox.h"
 #include "VdSettings.h"
 #include "VdSystemHelpers.h"
+#include "VdUninstallEntryId.h"
 #include "VdUninstallSteps.h"
+#include "WinFileSystem.h"
 #include "WinPath.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace {
 constexpr int kCommonAppData = 35;   // CSIDL_COMMON_APPDATA
@@ -37,19 +37,12 @@ void VdDInstallPage::retranslate()
 
 QString VdDInstallPage::installationId() const
 {
-    VdApplication* app = VdApplication::instance();
-    if (app && app->given(QStringLiteral("GUID")))
-        return app->value(QStringLiteral("GUID"));
-    if (m_settings->setupType() == VdSetupWorkstationUninstall && m_installLog)
-        return m_installLog->applicationName();
-    return QString();
+    return VdUninstallEntryId::of(m_settings, m_installLog);
 }
 
 bool VdDInstallPage::isOwnEntryName(const QString& id) const
 {
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral("%1(-\\d+)?").arg(QRegularExpression::escape(m_settings->applicationName()))));
-    return pattern.match(id).hasMatch();
+    return VdUninstallEntryId::isOwnEntryName(id, m_settings->applicationName());
 }
 
 // ---------------------------------------------------------------------------
@@ -94,16 +87,17 @@ void VdDInstallPage::failRead(const QString& message)
 bool VdDInstallPage::readInstallationInfo()
 {
     const QString id = installationId();
-    if (id.isEmpty()) {
-        failRead(tr("Error getting to uninstall version!"));
-        return false;
-    }
     // Only an entry of this product is read: any other name would let the
     // run remove what another program recorded.
+    const QString refusal = VdUninstallEntryId::refusal(id, m_settings->applicationName());
+    if (!refusal.isEmpty()) {
+        failRead(refusal);
+        return false;
+    }
     m_installLog->setSetupType(m_settings->setupType());
     m_installLog->setIsServer(m_settings->isServer());
-    if (!isOwnEntryName(id) || !VdInstallLogRegistryReader().read(id, m_installLog)) {
-        qCWarning(lcVdEngine) << "No uninstall entry of this product named" << id;
+    if (!VdInstallLogRegistryReader().read(id, m_installLog)) {
+        qCWarning(lcVdEngine) << "The uninstall entry" << id << "could not be read";
         failRead(tr("Failed to read the installation information!"));
         return false;
     }
@@ -210,11 +204,13 @@ void VdDInstallPage::removeInstalledFiles()
     QString common;
     QuerySpecialFolderPath(common, kCommonAppData);
     const QString commonData = WinPath::isAbsolute(common) ? WinPath::join(common, QStringLiteral("Valdorin")) : QString();
-    const bool keepCommonData = hasOtherInstallation();
     QStringList links;
+    bool commonDataRecorded = false;
     for (const QString& link : m_installLog->fileLinks()) {
-        if (keepCommonData && !commonData.isEmpty() && WinPath::same(link, commonData))
+        if (!commonData.isEmpty() && WinPath::same(link, commonData)) {
+            commonDataRecorded = true;
             continue;
+        }
         links << link;
     }
     deleteFileList(links);
@@ -237,4 +233,13 @@ void VdDInstallPage::removeInstalledFiles()
         if (!workstation)
             steps.removeEmptyParentDirectory(folder);
     }
+    // The common data folder goes with the last installation of the suite:
+    // with what it holds when this installation recorded it, else when it
+    // is empty (an installation removed before had recorded it).
+    if (commonData.isEmpty() || hasOtherInstallation() || !WinFileSystem::isDirectory(commonData))
+        return;
+    if (commonDataRecorded)
+        steps.removeFolder(commonData);
+    else if (WinFileSystem::entries(commonData, WinFileSystem::All, true).isEmpty() && !WinFileSystem::removeDirectory(commonData))
+        qCWarning(lcVdEngine) << "The common data folder" << commonData << "stays:" << WinFileSystem::lastError();
 }

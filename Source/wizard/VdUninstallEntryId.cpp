@@ -1,0 +1,42 @@
+#include "VdUninstallEntryId.h"
+
+#include "VdApplication.h"
+#include "VdInstallLog.h"
+#include "VdInstallLogRegistryReader.h"
+#include "VdRegistry.h"
+#include "VdSettings.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcVdUninstallEntry, "vd.wizard.uninstall")
+
+QString VdUninstallEntryId::of(VdSettings* settings, const VdInstallLog* log)
+{
+    VdApplication* app = VdApplication::instance();
+    if (app && app->given(QStringLiteral("GUID")))
+        return app->value(QStringLiteral("GUID"));
+    if (settings && settings->setupType() == VdSetupWorkstationUninstall && log)
+        return log->applicationName();
+    return QString();
+}
+
+bool VdUninstallEntryId::isOwnEntryName(const QString& id, const QString& product)
+{
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1(-\\d+)?").arg(QRegularExpression::escape(product))));
+    return pattern.match(id).hasMatch();
+}
+
+QString VdUninstallEntryId::refusal(const QString& id, const QString& product)
+{
+    if (id.isEmpty())
+        return QCoreApplication::translate("VdDInstallPage", "Error getting to uninstall version!");
+    if (!isOwnEntryName(id, product) || !VdInstallLogRegistryReader::isEntryName(id)
+        || !VdRegistry(HKEY_LOCAL_MACHINE, VdInstallLogRegistryReader::entryPath(id), VdRegistry::Read).isOpen()) {
+        qCWarning(lcVdUninstallEntry) << "No uninstall entry of this product named" << id;
+        return QCoreApplication::translate("VdDInstallPage", "Failed to read the installation information!");
+    }
+    return QString();
+}
