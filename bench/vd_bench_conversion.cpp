@@ -135,9 +135,11 @@ int main(int argc, char* argv[])
         out << "the conversion failed: " << error << Qt::endl;
         return 1;
     }
-    out << QStringLiteral("text values to convert %1 (check %2 s, estimate %3 min)")
-               .arg(check.convertCount).arg(checkSeconds, 0, 'f', 2).arg(check.estimatedMinutes) << Qt::endl;
+    out << QStringLiteral("text values to convert %1 (check %2 s)").arg(check.convertCount).arg(checkSeconds, 0, 'f', 2)
+        << Qt::endl;
     out << QStringLiteral("conversion %1 s   two backup/restore cycles %2 s   ratio %3")
                .arg(conversion, 0, 'f', 2).arg(cycles, 0, 'f', 2).arg(conversion / cycles, 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("estimate %1 s   estimate / conversion %2")
+               .arg(check.estimatedSeconds, 0, 'f', 2).arg(check.estimatedSeconds / conversion, 0, 'f', 2) << Qt::endl;
     return 0;
 }

@@ -10,6 +10,8 @@ struct VdConditionReviewResult
 {
     qint32 convertCount = 0;
     qint32 estimatedMinutes = 0;
+    // The estimate in seconds (estimatedMinutes is its whole minutes).
+    double estimatedSeconds = 0;
     QString error;
     QString database;
     bool hasData = false;
@@ -18,6 +20,7 @@ struct VdConditionReviewResult
     {
         convertCount += other.convertCount;
         estimatedMinutes += other.estimatedMinutes;
+        estimatedSeconds += other.estimatedSeconds;
         hasData = hasData || other.hasData;
         return *this;
     }

@@ -25,7 +25,7 @@ VdIConversionCheck::Outcome VdUTF8ConversionCheck::checkDatabase(const QString& 
         return pageSize ? Outcome::PageSizeFailed : Outcome::Failed;
     }
     estimate.valuesToConvert += result.convertCount;
-    estimate.minutes += result.estimatedMinutes;
+    estimate.minutes += result.estimatedSeconds / 60.0;
     return Outcome::Passed;
 }
 

@@ -18,11 +18,18 @@
 #include "WinSystem.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
 
 constexpr int kRequiredPageSize = 16384;
+// The rows of the sample that the check times (see the script "Timecheck").
+constexpr int kSampleRows = 20000;
+// What a conversion takes besides its rows and values: the scripts, and
+// each view, procedure and trigger set aside and restored.
+constexpr double kFixedSeconds = 0.3;
+constexpr double kSecondsPerObject = 0.01;
 constexpr int kCsidlDesktop = 16;
 // The scripts recreate views, procedures and triggers from their sources
 // with EXECUTE STATEMENT, whose text the server reads in the connection's
@@ -272,17 +279,51 @@ void VdUTF8DatabaseConverter::executeFirstCheck(VdSqlDatabase& database, const Q
 void VdUTF8DatabaseConverter::executeTimeCalculation(VdSqlDatabase& database, VdConditionReviewResult& result)
 {
     emit info(tr("Execute time calculation..."));
+    // What this server takes for each kind of the conversion's work, timed
+    // on the sample: text blobs copied into UTF8, rows written anew with
+    // their text in UTF8 (the old versions of the copy collected), and an
+    // index over the text built again.
+    const double valueSeconds = timeStatements(database, {QStringLiteral("update A0_TIMECHECK set BLOB_U8 = BLOB_WIN")});
+    const double rowSeconds = timeStatements(
+        database, {QStringLiteral("drop index A0_TIMECHECK_TXT"),
+                   QStringLiteral("alter domain A0_TC_TEXT type varchar(200) character set UTF8"),
+                   QStringLiteral("update A0_TIMECHECK set TXT_WIN = TXT_WIN")});
+    const double indexSeconds =
+        timeStatements(database, {QStringLiteral("create index A0_TIMECHECK_TXT on A0_TIMECHECK (TXT_WIN)")});
+
     VdSqlTransaction transaction(database, VD_SQL_DEBUG_INFO);
     VdSqlStatement statement(database, transaction);
-    statement.executeWaiting(QStringLiteral(
-        "select ((2 * T.O_MINUTEN_I) + T.O_MINUTEN_U) as GESAMT_MINUTEN, T.o_summe_u as ANZAHL_CONVERT "
-        "from A0_CHECK_TIME T"));
+    statement.executeWaiting(
+        QStringLiteral("select O_ROWS, O_INDEX_ROWS, O_VALUES, O_SUMME_U, O_OBJECTS from A0_CHECK_TIME"));
     if (statement.fetchRow()) {
-        result.estimatedMinutes = qint32(statement.value(0).asInt());
-        result.convertCount = qint32(statement.value(1).asInt());
+        const double rows = statement.value(0).asDouble();
+        const double indexRows = statement.value(1).asDouble();
+        const double values = statement.value(2).asDouble();
+        const double seconds = kFixedSeconds + statement.value(4).asDouble() * kSecondsPerObject
+                               + (rows * rowSeconds + indexRows * indexSeconds + values * valueSeconds) / kSampleRows;
+        result.estimatedSeconds = seconds;
+        result.estimatedMinutes = qint32(seconds / 60.0);
+        result.convertCount = qint32(statement.value(3).asInt());
         result.hasData = true;
+        qCInfo(lcVdDatabase).noquote() << "Estimate for" << database.database() << ":" << rows << "rows,"
+                                       << indexRows << "index entries," << values << "values, per"
+                                       << kSampleRows << "of each" << rowSeconds << indexSeconds << valueSeconds
+                                       << "s:" << seconds << "s";
     }
     transaction.commitWaiting();
+}
+
+double VdUTF8DatabaseConverter::timeStatements(VdSqlDatabase& database, const QStringList& statements)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& text : statements) {
+        VdSqlTransaction transaction(database, VD_SQL_DEBUG_INFO);
+        VdSqlStatement statement(database, transaction);
+        statement.executeWaiting(text);
+        transaction.commitWaiting();
+    }
+    return qMax(double(timer.nsecsElapsed()) / 1e9, 0.001);
 }
 
 void VdUTF8DatabaseConverter::executeCustomScript(VdSqlDatabase& database)

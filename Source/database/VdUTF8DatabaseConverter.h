@@ -70,6 +70,7 @@ private:
     void executeSqlScript(VdSqlDatabase& database, int kind, const QString& name);
     void executeFirstCheck(VdSqlDatabase& database, const QString& shownName);
     void executeTimeCalculation(VdSqlDatabase& database, VdConditionReviewResult& result);
+    static double timeStatements(VdSqlDatabase& database, const QStringList& statements);
     void executeCustomScript(VdSqlDatabase& database);
     QString getDatabaseCustomScript(VdSqlDatabase& database);
 

@@ -299,11 +299,12 @@ void VdCheckSelection::runFirstCheck(const QString& host, const QString& mainDat
         unit = tr("hours");
         value = qint64(minutes / 60.0);
     }
+    const QString time = minutes < 1 ? tr("The estimated time is less than a minute.")
+                                     : tr("The estimated time is about %L1 %2.").arg(value).arg(unit);
     const QString text = QStringLiteral("%1 %2\r\n\r\n%3")
                              .arg(tr("While the upgrade is running %L1 database entries have to be converted.")
                                       .arg(estimate.valuesToConvert),
-                                  tr("The estimated time is about %L1 %2.").arg(value).arg(unit),
-                                  tr("Do you want to continue this Upgrade now?"));
+                                  time, tr("Do you want to continue this Upgrade now?"));
     emit emitRetryQuestion(text, QMessageBox::Yes | QMessageBox::No);
 }
 

@@ -616,17 +616,22 @@ Bitte führen Sie das Setup auf dem Server &apos;%1&apos; aus.</translation>
         <translation>Stunden</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
+        <source>The estimated time is less than a minute.</source>
+        <translation>Die geschätzte Dauer beträgt weniger als eine Minute.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>While the upgrade is running %L1 database entries have to be converted.</source>
         <translation>Während des Upgrades müssen %L1 Datenbankeinträge umgewandelt werden.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-2"/>
         <source>The estimated time is about %L1 %2.</source>
         <translation>Die geschätzte Dauer beträgt etwa %L1 %2.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Do you want to continue this Upgrade now?</source>
         <translation>Möchten Sie das Upgrade jetzt fortsetzen?</translation>
     </message>
@@ -3039,7 +3044,7 @@ Angegebener Ordner: %1</translation>
 <context>
     <name>VdUTF8DatabaseConverter</name>
     <message>
-        <location filename="../../Source/database/VdUTF8DatabaseConverter.cpp" line="+96"/>
+        <location filename="../../Source/database/VdUTF8DatabaseConverter.cpp" line="+103"/>
         <source>The database or server information is not set.</source>
         <translation>Die Angaben zu Datenbank oder Server fehlen.</translation>
     </message>
@@ -3081,12 +3086,12 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
     </message>
     <message>
         <location line="+7"/>
-        <location line="+76"/>
+        <location line="+110"/>
         <source>Execute sql script &apos;%1&apos;...</source>
         <translation>SQL-Skript &apos;%1&apos; wird ausgeführt...</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-102"/>
         <source>Failed to load the sql script file %1!</source>
         <translation>Die SQL-Skriptdatei %1 konnte nicht geladen werden!</translation>
     </message>
@@ -3106,7 +3111,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Zeitberechnung wird ausgeführt...</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+53"/>
         <source>Failed to get the custom sql script for database %1!</source>
         <translation>Das eigene SQL-Skript für die Datenbank %1 konnte nicht ermittelt werden!</translation>
     </message>

@@ -113,6 +113,8 @@ private slots:
         VdTestPreChecks::Outcome o = VdTestPreChecks::run(m_settings.get(), &m_log);
         QCOMPARE(o.signal, QStringLiteral("question"));
         QVERIFY2(o.text.contains(QStringLiteral("database entries have to be converted")), qPrintable(o.text));
+        // The fixture converts in seconds.
+        QVERIFY2(o.text.contains(QStringLiteral("The estimated time is less than a minute.")), qPrintable(o.text));
         QCOMPARE(o.buttons, int(QMessageBox::Yes | QMessageBox::No));
         QVERIFY(upgradeObjects(*m_legacy, m_legacy->mainDatabase()).isEmpty());
         QVERIFY(upgradeObjects(*m_legacy, m_legacy->filesDatabase()).isEmpty());
