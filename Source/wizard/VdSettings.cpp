@@ -359,7 +359,11 @@ void VdSettings::findFreeInstance()
     QString suffix;
     for (;; ++n) {
         suffix = n == 0 ? QString() : QStringLiteral("_%1").arg(n);
-        const bool taken = isNameUsedByInstallation(m_applicationName + suffix)
+        // An entry of the instance's name is taken whatever it records: also
+        // that of an installation that ended before it was complete.
+        const QString entry = QString::fromLatin1(kUninstallKey) + QLatin1Char('\\') + m_applicationName
+                              + (n == 0 ? QString() : QStringLiteral("-%1").arg(n));
+        const bool taken = WinRegistry::keyExists(entry) || isNameUsedByInstallation(m_applicationName + suffix)
                            || FileExists(folder(m_programFilesFolder, suffix))
                            || FileExists(folder(m_commonDocumentsFolder, suffix))
                            || WinShares::exists(program + suffix)

@@ -195,6 +195,8 @@ private Q_SLOTS:
         QTest::newRow("installation in ValdorinOffice_2") << QStringLiteral("installation_2") << 0;
         QTest::newRow("folders of instances 0 and 1") << QStringLiteral("twoFolders") << 2;
         QTest::newRow("other instance's service only") << QStringLiteral("findServer_1") << 0;
+        QTest::newRow("entry of this version elsewhere") << QStringLiteral("entry") << 1;
+        QTest::newRow("entry of instance 1 only") << QStringLiteral("entry_1") << 0;
     }
 
     void freeInstance()
@@ -225,6 +227,11 @@ private Q_SLOTS:
         } else if (obstacle == QLatin1String("installation_2")) {
             registerInstallation(QStringLiteral("ValdorinOffice-2"), QStringLiteral("6.3"), QString(),
                                  QStringLiteral("D:\\Apps\\ValdorinOffice_2"));
+        } else if (obstacle == QLatin1String("entry")) {
+            // What an installation killed before it made its folders left.
+            registerInstallation(QStringLiteral("ValdorinOffice"), kVersion, QString(), QStringLiteral("E:\\Suite\\Program"));
+        } else if (obstacle == QLatin1String("entry_1")) {
+            registerInstallation(QStringLiteral("ValdorinOffice-1"), kVersion, QString(), QStringLiteral("E:\\Suite\\Program"));
         } else if (obstacle == QLatin1String("twoFolders")) {
             QVERIFY(WinFileSystem::createDirectory(programFiles + QStringLiteral("\\ValdorinOffice")));
             QVERIFY(WinFileSystem::createDirectory(documents + QStringLiteral("\\ValdorinOffice_1")));
