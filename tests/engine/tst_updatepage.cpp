@@ -146,7 +146,8 @@ class TestUpdatePage : public QObject
         program.name = QStringLiteral("Program");
         program.entries << VdPackEntry::directory(QStringLiteral("Program"))
                         << VdPackEntry::file(QStringLiteral("Program/Valdorin.Core.dll"), "core build 4")
-                        << VdPackEntry::file(QStringLiteral("Program/ValdorinOffice.exe"), "office build 4");
+                        << VdPackEntry::file(QStringLiteral("Program/ValdorinOffice.exe"), "office build 4")
+                        << VdPackEntry::file(QStringLiteral("Program/Uninstall.exe"), "stand-in");
         program.damage = programDamage;
         VdPackArchive appData;
         appData.name = QStringLiteral("AppData");
@@ -228,6 +229,11 @@ private Q_SLOTS:
         QCOMPARE(VdTestSystemRoot::fileBytes(kProgram + QStringLiteral("\\ValdorinOffice.exe")), QByteArray("office build 4"));
         QCOMPARE(VdTestSystemRoot::fileBytes(kProgram + QStringLiteral("\\Customer.txt")), QByteArray("not delivered"));
         QCOMPARE(VdTestSystemRoot::fileBytes(kProgram + QStringLiteral("\\fbclient.dll")), QByteArray("client"));
+        // The uninstaller the entry names is the running setup program, not
+        // the delivered file of that name.
+        QFile self(QCoreApplication::applicationFilePath());
+        QVERIFY(self.open(QIODevice::ReadOnly));
+        QVERIFY(VdTestSystemRoot::fileBytes(kProgram + QStringLiteral("\\uninstall.exe")) == self.readAll());
         // The customer's values stay, what the delivery adds is merged in,
         // into the user's copy as well; no ".new" file is left.
         const QString ini = kAppData + QStringLiteral("\\system.ini");
