@@ -29,10 +29,13 @@
 #include "VdSqlTransaction.h"
 #include "VdTestMachine.h"
 #include "VdTestDialogs.h"
+#include "VdTestHostedServers.h"
 #include "VdTestMain.h"
 #include "VdTestNetwork.h"
+#include "VdTestProcess.h"
 #include "VdTestSystemRoot.h"
 #include "WinFileSystem.h"
+#include "WinMachineState.h"
 #include "WinPath.h"
 #include "WinRegistry.h"
 #include "WinServices.h"
@@ -42,12 +45,15 @@
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QtTest>
+#include <cstdlib>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace VdFirstInstallationDriver;
 
@@ -116,6 +122,34 @@ class TestFirstInstallation : public QObject
         for (const auto& shown : VdDialogService::instance().shown())
             n += shown.kind == kind ? 1 : 0;
         return n;
+    }
+
+public:
+    // The child process of anAbortedRunLeavesNoServerRunning: a complete
+    // installation that ends by abort() once the installation page has
+    // moved on, with the installation's Firebird server running. The
+    // machine's folder goes into the file `report` first.
+    int installAndAbort(const QString& report)
+    {
+        WinStandardTools::registerAll();
+        m_root = std::make_unique<VdTestSystemRoot>();
+        VdDialogService::instance().clear();
+        VdTestMachine::installDotNet();
+        if (!preparePayload() || !packMedia())
+            return 2;
+        auto w = startWizard();
+        if (!w)
+            return 3;
+        clickThroughDialogue(*w);
+        if (!QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPagePlugIn); }, 60000))
+            return 4;
+        QFile file(report);
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_root->path().toLocal8Bit()) <= 0)
+            return 5;
+        file.close();
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::abort();
     }
 
 private Q_SLOTS:
@@ -395,6 +429,37 @@ private Q_SLOTS:
         QVERIFY(!log.contains(QStringLiteral("Finished")));
     }
 
+    // A run that ends by a crash or abort() leaves no server of its machine
+    // running, so the next run gets the same port.
+    void anAbortedRunLeavesNoServerRunning()
+    {
+        const QString report = m_root->scratch() + QStringLiteral("/child-machine");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), report});
+        QVERIFY(child.waitForFinished(180000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, output.right(3000).constData());
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString machine = QString::fromLocal8Bit(file.readAll());
+        // The child's folder stays after its crash; it goes with this test,
+        // a server it left running first.
+        const auto removeMachine = qScopeGuard([&machine] {
+            VdTestHostedServers::stop(machine);
+            QDir(QFileInfo(machine).path()).removeRecursively();
+        });
+        QList<qint64> recorded;
+        for (const auto& entry : WinMachineState::entries(QStringLiteral("Services"), machine)) {
+            const qint64 pid = entry.second.section(u' ', 1, 1).toLongLong();
+            if (pid > 0)
+                recorded << pid;
+        }
+        QVERIFY2(!recorded.isEmpty(), "the child's Firebird server was not recorded");
+        for (const qint64 pid : std::as_const(recorded))
+            QVERIFY2(!VdTestProcess::running(pid), qPrintable(QString::number(pid)));
+    }
+
     // The checksum check runs while the user clicks through the dialogue; its
     // failure aborts the wizard wherever the user is, at the latest on the
     // installation page, which waits for it.
@@ -417,5 +482,12 @@ private Q_SLOTS:
     }
 };
 
-VD_TEST_MAIN(TestFirstInstallation)
+// "--child <report>": the installation of installAndAbort.
+int runChild(const QStringList& arguments)
+{
+    TestFirstInstallation test;
+    return test.installAndAbort(arguments.value(0));
+}
+
+VD_TEST_MAIN_WITH_CHILD(TestFirstInstallation, runChild)
 #include "tst_firstinstallation.moc"

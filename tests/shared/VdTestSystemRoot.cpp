@@ -3,6 +3,7 @@
 #include "WinEnvironment.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
+#include "VdTestHostedServers.h"
 #include "VdTestServices.h"
 
 #include <QDir>
@@ -15,13 +16,16 @@ VdTestSystemRoot::VdTestSystemRoot()
     qputenv("VD_SYSTEM_ROOT", path().toLocal8Bit());
     WinPath::reset();
     WinEnvironment::reset();
+    VdTestHostedServers::watch(path());
 }
 
 VdTestSystemRoot::~VdTestSystemRoot()
 {
     // Service programs that really run (the Firebird server) end with the
-    // test's machine.
+    // test's machine, also those its services no longer name.
     stopRunningServices();
+    VdTestHostedServers::stop(path());
+    VdTestHostedServers::unwatch(path());
     if (m_hadPrevious)
         qputenv("VD_SYSTEM_ROOT", m_previous);
     else

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh hosted Windows machine for one test: a temporary folder named by
 // VD_SYSTEM_ROOT, forgotten again when the fixture goes (its running
-// services are stopped first).
+// services are stopped first, by process id; also when the test process
+// ends by a signal, see VdTestHostedServers).
 
 #include <QByteArray>
 #include <QString>

@@ -2,6 +2,7 @@
 // A fresh system root for one test case: a temporary folder named by
 // VD_SYSTEM_ROOT, removed again at the end (its running services stopped).
 
+#include "VdTestHostedServers.h"
 #include "VdTestServices.h"
 #include "WinPath.h"
 
@@ -22,10 +23,13 @@ public:
         qputenv("VD_SYSTEM_ROOT", m_dir->path().toUtf8());
         WinPath::reset();
         m_root = WinPath::systemRoot();
+        VdTestHostedServers::watch(m_root);
     }
     ~WinTestRoot()
     {
         stopRunningServices();
+        VdTestHostedServers::stop(m_root);
+        VdTestHostedServers::unwatch(m_root);
         WinPath::reset();
     }
 

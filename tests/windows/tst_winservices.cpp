@@ -8,8 +8,10 @@
 #include "WinServices.h"
 #include "WinSystem.h"
 #include "WinTestRoot.h"
+#include "VdTestHostedServers.h"
 #include "VdTestProcess.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <csignal>
@@ -63,6 +65,8 @@ private slots:
     void hostProgramIsRecordedWhileItStarts_data();
     void hostProgramIsRecordedWhileItStarts();
     void processGoneMeansStopped();
+    void stoppedByRecordedProcessId_data();
+    void stoppedByRecordedProcessId();
     void serviceForExecutable_data();
     void serviceForExecutable();
     void errorTexts();
@@ -335,6 +339,48 @@ void TestWinServices::hostProgramIsRecordedWhileItStarts()
     }
     QVERIFY(VdTestProcess::waitForEnd(pidWhileWaiting));
     QVERIFY(!WinServices::isRunning(QStringLiteral("Slow")));
+}
+
+// What ends a machine's service processes from outside the program, by the
+// process ids its state file records: the script of ./run-demo's exit and the
+// tests' fixture. A process whose recorded start time is not its own (its id
+// used again) is left alone.
+void TestWinServices::stoppedByRecordedProcessId_data()
+{
+    QTest::addColumn<bool>("byScript");
+    QTest::newRow("scripts/stop-hosted-servers.sh") << true;
+    QTest::newRow("test fixture") << false;
+}
+
+void TestWinServices::stoppedByRecordedProcessId()
+{
+    QFETCH(bool, byScript);
+    script(QStringLiteral("Suite/bin/srv.sh"), "exec sleep 60\n");
+    QCOMPARE(WinServices::create(QStringLiteral("Srv"), QString(), QStringLiteral("C:\\Suite\\bin\\srv.sh"),
+                                 QString(), {}, WinServices::Manual), 0);
+    QCOMPARE(WinServices::start(QStringLiteral("Srv")), 0);
+    const qint64 pid = WinServices::processId(QStringLiteral("Srv"));
+    QVERIFY(pid > 0);
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(other.waitForStarted());
+    const auto endOther = qScopeGuard([&other] {
+        other.kill();
+        other.waitForFinished();
+    });
+    QVERIFY(WinMachineState::setValue(QStringLiteral("Services"), QStringLiteral("Stale"),
+                                      QStringLiteral("running %1 1").arg(other.processId())));
+
+    if (byScript) {
+        QProcess stop;
+        stop.start(QStringLiteral(VD_TEST_SOURCE_DIR "/scripts/stop-hosted-servers.sh"), {m_root->root()});
+        QVERIFY(stop.waitForFinished(30000));
+        QCOMPARE(stop.exitCode(), 0);
+    } else {
+        VdTestHostedServers::stop(m_root->root());
+    }
+    QVERIFY(!VdTestProcess::running(pid));
+    QVERIFY(VdTestProcess::running(other.processId()));
 }
 
 void TestWinServices::processGoneMeansStopped()
