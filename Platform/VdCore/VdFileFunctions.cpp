@@ -56,7 +56,7 @@ bool matchesAny(const QString& name, const QList<QRegularExpression>& patterns)
 
 bool CopyDirectory(const QString& source, const QString& target, bool overwrite)
 {
-    if (WinLinks::isLink(target)) {
+    if (WinLinks::isLink(source) || WinLinks::isLink(target)) {
         qCWarning(lcVdCore) << "CopyDirectory: nothing is copied through the link" << target;
         return false;
     }

@@ -109,13 +109,15 @@ QString WinLinks::linkBelow(const QString& base, const QString& path)
         }
     }
     for (qsizetype i = first; i < parts.size(); ++i) {
+        // A name the folder listing does not know yet may still have been put
+        // there by another process since: the name as given is looked at.
         QString actual;
         if (WinFolderCache::find(current, parts.at(i), actual) != WinFolderCache::Result::Found)
-            return QString();   // nothing below exists, so nothing is passed through
+            actual = parts.at(i);
         const QString next = joinHost(current, actual);
         struct stat st;
         if (!lstatOf(next, st))
-            return QString();
+            return QString();   // nothing below exists, so nothing is passed through
         if (S_ISLNK(st.st_mode)) {
             QStringList reached = parts.mid(0, i);
             reached << actual;

@@ -591,7 +591,11 @@ void VdUpgradeInstallPage::updateUserProfiles()
 {
     asyncAppendDetail(tr("Update user profiles..."));
     try {
-        CopyDefaultUserData(m_settings->appDataPath(), true);
+        const QStringList links = CopyDefaultUserData(m_settings->appDataPath(), true);
+        if (!links.isEmpty())
+            asyncError(tr("The default user data was not copied through these links: %1")
+                           .arg(links.join(QStringLiteral(", "))),
+                       VdErrorWarning);
     } catch (const std::exception& e) {
         asyncError(QString::fromUtf8(e.what()), VdErrorWarning);
     }

@@ -5,6 +5,7 @@
 #include "VdFileFunctions.h"
 #include "WinEnvironment.h"
 #include "WinFileSystem.h"
+#include "WinLinks.h"
 #include "WinPath.h"
 #include "WinRebootMoves.h"
 #include "WinSystem.h"
@@ -162,16 +163,27 @@ bool QuerySpecialFolderPath(QString& path, int csidl)
 // ---------------------------------------------------------------------------
 // User folders
 
-void CopyDefaultUserData(const QString& folder, bool overwrite)
+QStringList CopyDefaultUserData(const QString& folder, bool overwrite)
 {
     const QStringList users = UserFolderList(folder, QDir::NoSort);
     const QString defaultFolder = WinPath::join(folder, QStringLiteral("UserData\\default"));
+    const QString defaultLink = WinLinks::linkBelow(folder, defaultFolder);
+    if (!defaultLink.isEmpty())
+        return {defaultLink};
+    QStringList links;
     for (const QString& user : users) {
         if (WinPath::same(user, defaultFolder))
             continue;
+        const QString link = WinLinks::linkBelow(folder, user);
+        if (!link.isEmpty()) {
+            links << link;
+            continue;
+        }
         if (!CopyDirectory(defaultFolder, user, overwrite))
             qCInfo(lcHelpers) << "The default user's data was not copied completely into" << user;
     }
+    links.removeDuplicates();
+    return links;
 }
 
 // ---------------------------------------------------------------------------

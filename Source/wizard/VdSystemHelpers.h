@@ -68,7 +68,9 @@ bool QuerySpecialFolderPath(QString& path, int csidl);
 // Copies "<folder>\UserData\default" into every other user folder (the
 // default folder itself is recognised without regard to case). An exception
 // of UserFolderList passes to the caller; copy failures are not reported.
-void CopyDefaultUserData(const QString& folder, bool overwrite);
+// Nothing is copied from or into a folder reached through a link (another
+// user's folder, for instance): returns the links passed over.
+QStringList CopyDefaultUserData(const QString& folder, bool overwrite);
 
 // The files, relative to the program folder, that a copy of this program
 // needs beside it to run. The setup program is linked with all of its own

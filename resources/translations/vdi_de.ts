@@ -3448,6 +3448,11 @@ Systemmeldung: %2</translation>
         <source>Check the backups and make the copies to convert...</source>
         <translation>Sicherungen prüfen und die zu konvertierenden Kopien erstellen...</translation>
     </message>
+    <message>
+        <location line="+4"/>
+        <source>The default user data was not copied through these links: %1</source>
+        <translation>Die Daten des Standardbenutzers wurden nicht durch diese Verknüpfungen kopiert: %1</translation>
+    </message>
 </context>
 <context>
     <name>VdWaitingAnimation</name>

@@ -84,6 +84,22 @@ void TestFileFunctions::copyDirectory()
     QCOMPARE(read("C:\\Dst\\a.txt"), QByteArray("newer"));
 
     QVERIFY(!CopyDirectory("C:\\Missing", "C:\\Dst2", true));
+
+    // No link is followed: a linked folder of the source is not copied, a
+    // linked folder of the target is not written through.
+    QVERIFY(write("C:\\Windows\\System32\\keep.dll", "system"));
+    const QString system32 = WinPath::toHost("C:\\Windows\\System32");
+    QVERIFY(QFile::link(system32, WinPath::toHost("C:\\Src") + "/System"));
+    QVERIFY(WinFileSystem::createDirectory("C:\\Dst3"));
+    QVERIFY(QFile::link(system32, WinPath::toHost("C:\\Dst3") + "/Sub"));
+    QVERIFY(!CopyDirectory("C:\\Src", "C:\\Dst3", true));
+    QCOMPARE(read("C:\\Dst3\\a.txt"), QByteArray("newer"));
+    QVERIFY(!WinFileSystem::exists("C:\\Dst3\\System"));
+    QCOMPARE(WinFileSystem::entries("C:\\Windows\\System32", WinFileSystem::All, true),
+             (QStringList{"keep.dll", "msiexec.exe", "regsvr32.exe"}));
+    QVERIFY(!CopyDirectory("C:\\Src", "C:\\Dst3\\Sub", true));
+    QCOMPARE(WinFileSystem::entries("C:\\Windows\\System32", WinFileSystem::All, true),
+             (QStringList{"keep.dll", "msiexec.exe", "regsvr32.exe"}));
 }
 
 void TestFileFunctions::deleteDirectory()
@@ -157,6 +173,9 @@ void TestFileFunctions::sizes()
     QCOMPARE(VdGetFileSizeQ("C:\\Src\\missing"), qint64(-1));
     QCOMPARE(VdGetFolderSize("C:\\Src"), qint64(6));
     QCOMPARE(VdGetFolderSize("C:\\Missing"), qint64(0));
+    // A link is not the folder's own, and a loop ends nowhere.
+    QVERIFY(QFile::link(WinPath::toHost("C:\\Src"), WinPath::toHost("C:\\Src\\Sub") + "/Loop"));
+    QCOMPARE(VdGetFolderSize("C:\\Src"), qint64(6));
 }
 
 void TestFileFunctions::entryList()

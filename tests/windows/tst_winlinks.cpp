@@ -22,6 +22,7 @@ private slots:
     void folderReplacedByLinkAfterLookup_data();
     void folderReplacedByLinkAfterLookup();
     void isLink();
+    void linkPlantedJustAfterOwnCreation();
 
 private:
     // A host link below drive C ("a/b") to a host path.
@@ -109,6 +110,17 @@ void TestWinLinks::isLink()
     QVERIFY(WinLinks::isLink(QStringLiteral("C:\\Base\\dangling")));
     QVERIFY(!WinLinks::isLink(QStringLiteral("C:\\Base\\real")));
     QVERIFY(!WinLinks::isLink(QStringLiteral("C:\\Base\\missing")));
+}
+
+// The program's own creations let the folder listing go unread until the
+// folder's next change; a link put there meanwhile is found all the same.
+void TestWinLinks::linkPlantedJustAfterOwnCreation()
+{
+    QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Base\\a")));
+    QVERIFY(WinFileSystem::createDirectory(QStringLiteral("C:\\Base\\a\\Own")));
+    plant(QStringLiteral("Base/a/Templates"), m_root->driveC() + QStringLiteral("/Windows/System32"));
+    QCOMPARE(WinLinks::linkBelow(QStringLiteral("C:\\Base"), QStringLiteral("C:\\Base\\a\\Templates\\Letter.dot")),
+             QStringLiteral("C:\\Base\\a\\Templates"));
 }
 
 QTEST_GUILESS_MAIN(TestWinLinks)

@@ -234,6 +234,36 @@ private Q_SLOTS:
         QCOMPARE(fileContent(appData + QStringLiteral("\\UserData\\anna\\user.ini")), QByteArray("default"));
     }
 
+    // A link among the users' folders, or in place of the default folder,
+    // leads to somebody else's files: nothing is copied into or out of it.
+    void defaultUserDataNotCopiedThroughLinks_data()
+    {
+        QTest::addColumn<QString>("link");   // below C:\AppData\UserData, to C:\Users\Other
+        QTest::addColumn<QString>("copiedTo");
+        QTest::newRow("a user's folder") << QStringLiteral("bob") << QStringLiteral("anna");
+        QTest::newRow("the default folder") << QStringLiteral("default") << QString();
+    }
+
+    void defaultUserDataNotCopiedThroughLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, copiedTo);
+        const QString appData = QStringLiteral("C:\\AppData");
+        QVERIFY(writeFile(QStringLiteral("C:\\Users\\Other\\user.ini"), "other's own"));
+        QVERIFY(writeFile(appData + QStringLiteral("\\UserData\\anna\\own.ini"), "anna's own"));
+        if (link != QLatin1String("default"))
+            QVERIFY(writeFile(appData + QStringLiteral("\\UserData\\default\\user.ini"), "default"));
+        QVERIFY(QFile::link(WinPath::toHost(QStringLiteral("C:\\Users\\Other")),
+                            WinPath::toHost(appData + QStringLiteral("\\UserData")) + QLatin1Char('/') + link));
+
+        QCOMPARE(CopyDefaultUserData(appData, true), QStringList{appData + QStringLiteral("\\UserData\\") + link});
+        QCOMPARE(WinFileSystem::entries(QStringLiteral("C:\\Users\\Other")), QStringList{QStringLiteral("user.ini")});
+        QCOMPARE(fileContent(QStringLiteral("C:\\Users\\Other\\user.ini")), QByteArray("other's own"));
+        QCOMPARE(WinFileSystem::entries(appData + QStringLiteral("\\UserData\\anna")),
+                 copiedTo.isEmpty() ? QStringList{QStringLiteral("own.ini")}
+                                    : (QStringList{QStringLiteral("own.ini"), QStringLiteral("user.ini")}));
+    }
+
     void copyRuntimeFiles_data()
     {
         QTest::addColumn<bool>("deleteAtReboot");
