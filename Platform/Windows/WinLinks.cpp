@@ -1,6 +1,5 @@
 #include "WinLinks.h"
 
-#include "WinFolderCache.h"
 #include "WinPath.h"
 
 #include <QFile>
@@ -65,12 +64,35 @@ QString joinHost(const QString& folder, const QString& name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
+// The host folder of a base folder as last mapped; the last few of each
+// thread are kept (a base is asked for with every file below it). The caller
+// checks that the path it maps lies below it.
+QString hostOfBase(const QString& cleanBase)
+{
+    struct Known
+    {
+        QString base;
+        QString host;
+    };
+    thread_local Known known[4];
+    thread_local int next = 0;
+    for (const Known& k : known) {
+        if (!k.host.isEmpty() && k.base == cleanBase)
+            return k.host;
+    }
+    const QString host = WinPath::toHost(cleanBase);
+    known[next] = {cleanBase, host};
+    next = (next + 1) % 4;
+    return host;
+}
+
+// Of two cleaned paths: `path` lies below `base` (not `base` itself).
 bool isBelow(const QString& path, const QString& base)
 {
-    if (WinPath::same(path, base))
-        return true;
-    const QString prefix = base.endsWith(QLatin1Char('\\')) ? base : base + QLatin1Char('\\');
-    return path.startsWith(prefix, Qt::CaseInsensitive);
+    if (base.endsWith(QLatin1Char('\\')))
+        return path.size() > base.size() && path.startsWith(base, Qt::CaseInsensitive);
+    return path.size() > base.size() + 1 && path.at(base.size()) == QLatin1Char('\\')
+           && path.startsWith(base, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -88,41 +110,51 @@ QString WinLinks::linkBelow(const QString& base, const QString& path)
     QString cleanBase = WinPath::clean(base);
     if (cleanPath.isEmpty())
         return QString();
-    if (cleanBase.isEmpty() || !isBelow(cleanPath, cleanBase))
+    if (cleanBase.isEmpty() || !isBelow(cleanPath, cleanBase)) {
+        if (cleanPath.compare(cleanBase, Qt::CaseInsensitive) == 0)
+            return QString();
         cleanBase = WinPath::root(cleanPath);
-    if (cleanBase.isEmpty() || WinPath::same(cleanPath, cleanBase))
-        return QString();
-    const QStringList parts = cleanPath.mid(cleanBase.size()).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    const QString hostBase = WinPath::toHost(cleanBase);
-    if (parts.isEmpty() || hostBase.isEmpty())
-        return QString();
+        if (cleanBase.isEmpty() || !isBelow(cleanPath, cleanBase))
+            return QString();
+    }
+    // The host path every file access of the path takes (existing names as
+    // they are on disk, new ones as given), looked at part by part.
+    const QString hostPath = WinPath::toHost(cleanPath);
+    const auto below = [&hostPath](const QString& hostBase) {
+        return !hostBase.isEmpty() && hostPath.size() > hostBase.size() + 1
+               && hostPath.startsWith(hostBase + QLatin1Char('/'));
+    };
+    QString hostBase = hostOfBase(cleanBase);
+    if (!below(hostBase)) {
+        // The base maps elsewhere now: mapped afresh, or else the whole
+        // path is looked at from its root.
+        hostBase = WinPath::toHost(cleanBase);
+        if (!below(hostBase)) {
+            cleanBase = WinPath::root(cleanPath);
+            hostBase = WinPath::toHost(cleanBase);
+            if (!below(hostBase))
+                return QString();
+        }
+    }
+    const QStringList parts = hostPath.mid(hostBase.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
 
     // The folder of the last part is usually one looked at before.
     QString current = hostBase;
     qsizetype first = 0;
     if (parts.size() > 1) {
-        WinPath::Presence presence;
-        const QString hostFolder = WinPath::toHost(WinPath::parent(cleanPath), presence);
-        if (presence == WinPath::Presence::Exists && knownClear(hostBase, hostFolder)) {
+        const QString hostFolder = hostPath.left(hostPath.lastIndexOf(QLatin1Char('/')));
+        if (knownClear(hostBase, hostFolder)) {
             current = hostFolder;
             first = parts.size() - 1;
         }
     }
     for (qsizetype i = first; i < parts.size(); ++i) {
-        // A name the folder listing does not know yet may still have been put
-        // there by another process since: the name as given is looked at.
-        QString actual;
-        if (WinFolderCache::find(current, parts.at(i), actual) != WinFolderCache::Result::Found)
-            actual = parts.at(i);
-        const QString next = joinHost(current, actual);
+        const QString next = joinHost(current, parts.at(i));
         struct stat st;
         if (!lstatOf(next, st))
             return QString();   // nothing below exists, so nothing is passed through
-        if (S_ISLNK(st.st_mode)) {
-            QStringList reached = parts.mid(0, i);
-            reached << actual;
-            return WinPath::join(cleanBase, reached.join(QLatin1Char('\\')));
-        }
+        if (S_ISLNK(st.st_mode))
+            return WinPath::join(cleanBase, parts.mid(0, i + 1).join(QLatin1Char('\\')));
         if (!S_ISDIR(st.st_mode))
             return QString();   // a file: nothing lies below it
         remember(hostBase, next, st);

@@ -50,7 +50,7 @@ void TestWinLinks::linkBelow_data()
     QTest::newRow("deeper folder") << QStringList{"a/b"} << "a/b/c" << "a\\b\\c\\d\\e.txt" << "a\\b\\c";
     QTest::newRow("the path itself") << QStringList{"a"} << "a/win.ini" << "a\\win.ini" << "a\\win.ini";
     QTest::newRow("case twin") << none << "templates" << "TEMPLATES\\Letter.dot" << "templates";
-    QTest::newRow("case twin deeper") << QStringList{"Forms"} << "Forms/sub" << "forms\\SUB\\x" << "forms\\sub";
+    QTest::newRow("case twin deeper") << QStringList{"Forms"} << "Forms/sub" << "forms\\SUB\\x" << "Forms\\sub";
     QTest::newRow("link beside the path") << QStringList{"a"} << "b" << "a\\x.txt" << "";
     QTest::newRow("link below a file name") << QStringList{"a"} << "a/x" << "a\\x.txt" << "";
 }
