@@ -187,13 +187,16 @@ private slots:
             << "create table T (ID integer not null primary key, A varchar(20));"
                "insert into T values (1, 'Größe');"
                "set term ^ ;"
-               "create procedure P (I_A type of column T.A, I_B varchar(10)) returns (O varchar(40), O_T type of column T.A)"
-               " as begin O = I_A || I_B; O_T = (select A from T where ID = 1); suspend; end^"
+               "create procedure P (I_A type of column T.A, I_B varchar(10), I_C varchar(10) collate WIN_PTBR = 'x')"
+               " returns (O varchar(40), O_T type of column T.A, O_SAME varchar(10))"
+               " as begin O = I_A || I_B; O_T = (select A from T where ID = 1);"
+               " O_SAME = iif(I_C = 'abc', 'same', 'other'); suspend; end^"
                "set term ; ^"
                "\n-- utf8\n"
                "comment on procedure P is 'Prozedur ä';"
             << true
             << QStringList{"select O from P('Ł', 'Ω') => ŁΩ", "select O_T from P('a', 'b') => Größe",
+                           "select O_SAME from P('a', 'b', 'ÁBC') => same",
                            "select trim(RDB$RELATION_NAME) || '.' || trim(RDB$FIELD_NAME) from RDB$PROCEDURE_PARAMETERS"
                            " where RDB$PARAMETER_NAME = 'I_A' => T.A",
                            "select RDB$DESCRIPTION from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'P' => Prozedur ä"};
