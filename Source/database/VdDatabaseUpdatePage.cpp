@@ -97,6 +97,14 @@ void VdDatabaseUpdatePage::registerConfiguration(const QString& configuration, c
 
 void VdDatabaseUpdatePage::enterPage()
 {
+    // Neither the update of the databases nor the pages before it can be
+    // undone by going back.
+    emit changeBackButton(false);
+    if (m_finished) {
+        // Entered again: the databases were updated; Next goes on.
+        emit changeNextButton(true);
+        return;
+    }
     asyncDisplayInfo(tr("Prepare update database..."), VdOutputPlain);
     asyncSetProgressNonMeasurable();
     emit changeNextButton(false);

@@ -88,8 +88,19 @@ NextButtonTyp VdUpdaterBackupPage::doneCaption() const
 
 void VdUpdaterBackupPage::enterPage()
 {
-    emit changeNextButton(false);
     const bool upgrade = m_settings->setupType() == VdSetupUpgrade;
+    if (m_finishedOrSkipped && !m_skipBox->isChecked() && m_backup) {
+        // Entered again from a later page: the backup or restore has been
+        // made; it shows its result, and Next goes on.
+        emit changeBackButton(false);
+        emit triggerRenameNextButton(doneCaption());
+        emit changeNextButton(true);
+        return;
+    }
+    emit changeNextButton(false);
+    // The upgrade page before the restore cannot be undone by going back.
+    if (upgrade && m_mode == VdBackupModeRestore)
+        emit changeBackButton(false);
     m_skipRow->setVisible(!upgrade);
     m_confirmOverwrite = !(upgrade && m_mode == VdBackupModeRestore);
     // One guard at a time: the one of an earlier entry gives PATH back first.
@@ -290,7 +301,8 @@ void VdUpdaterBackupPage::operationFinished(int result)
     }
     VdInformationTitled(this, tr("Finished"), text);
     emit changeNextButton(true);
-    emit changeBackButton(true);
+    // What was backed up or restored cannot be undone by going back.
+    emit changeBackButton(false);
     m_finishedOrSkipped = true;
     m_clientLibraryPath.reset();
     validatePage();

@@ -80,6 +80,16 @@ void VdUpgradeInstallPage::retranslate()
 void VdUpgradeInstallPage::enterPage()
 {
     QCoreApplication::processEvents();
+    if (m_stage == Stage::Done) {
+        // Entered again from a later page: the upgrade has been done, and
+        // going back cannot undo it; Next goes on.
+        Q_EMIT triggeredEnabledCloseMenue(false);
+        Q_EMIT changeBackButton(false);
+        Q_EMIT changeCancelButton(true);
+        Q_EMIT triggerRenameNextButton(NextButtonNext);
+        Q_EMIT changeNextButton(true);
+        return;
+    }
     Q_EMIT triggeredEnabledCloseMenue(true);
     Q_EMIT changeNextButton(false);
     Q_EMIT changeCancelButton(false);

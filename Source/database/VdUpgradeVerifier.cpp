@@ -91,7 +91,8 @@ QStringList objectsOf(VdSqlDatabase& database, VdSqlTransaction& transaction)
     statement.executeWaiting(QString::fromLatin1(kObjectQuery));
     QStringList objects;
     while (statement.fetchRow()) {
-        const QString entry = statement.value(0).asString();
+        // The union's column is as wide as its widest part.
+        const QString entry = statement.value(0).asString().trimmed();
         if (!isConversionObject(entry))
             objects << entry;
     }

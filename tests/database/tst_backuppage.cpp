@@ -344,6 +344,7 @@ private Q_SLOTS:
         QVERIFY(VdTestDatabase::run(f.server, kMain, kUtf8, QStringLiteral("update customer set name = 'changed';")));
         f.settings->setMainDatabaseBackupFile(kMainBackup);
         f.settings->setFilesDatabaseBackupFile(kFilesBackup);
+        QSignalSpy back(f.page.get(), &VdBasePage::changeBackButton);
         f.page->enterPage();
         QCOMPARE(f.caption(), int(NextButtonConvert));
         QVERIFY(f.runOperation());
@@ -351,6 +352,24 @@ private Q_SLOTS:
         QCOMPARE(shown(VdDialogService::Kind::Command).size(), 0);
         QCOMPARE(f.customer(), QStringLiteral("Muster GmbH"));
         QCOMPARE(f.settings->filesDatabaseFile(), kFiles);
+        // Neither the upgrade before it nor the restore can be undone by
+        // going back.
+        QVERIFY(!back.isEmpty());
+        for (const auto& arguments : std::as_const(back))
+            QVERIFY(!arguments.first().toBool());
+
+        // Entered again from the page after it: the result, Next enabled,
+        // nothing restored again.
+        QVERIFY(VdTestDatabase::run(f.server, kMain, kUtf8, QStringLiteral("update customer set name = 'later';")));
+        const int dialogs = VdDialogService::instance().shown().size();
+        f.page->enterPage();
+        QVERIFY(f.nextEnabled());
+        QCOMPARE(f.caption(), int(NextButtonNext));
+        QVERIFY(!back.last().first().toBool());
+        QVERIFY(f.page->validatePage());
+        QVERIFY(!f.page->isRunning());
+        QCOMPARE(f.customer(), QStringLiteral("later"));
+        QCOMPARE(VdDialogService::instance().shown().size(), dialogs);
     }
 
     void failedOperationIsCriticalAndNextTriesAgain()

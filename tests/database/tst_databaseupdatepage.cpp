@@ -135,7 +135,10 @@ private Q_SLOTS:
         QFETCH(bool, withDemo);
         REQUIRE_FIXTURE(f, registered, withDemo);
         const QString before = QDir::currentPath();
+        QSignalSpy back(f.page.get(), &VdBasePage::changeBackButton);
         f.page->enterPage();
+        // The update of the databases cannot be undone by going back.
+        QVERIFY(!back.isEmpty() && !back.last().first().toBool());
         QTRY_VERIFY_WITH_TIMEOUT(f.page->isFinished() || VdDialogService::instance().shown().size() > 0, 60000);
         QVERIFY2(f.page->isFinished(), qPrintable(f.details()));
         QVERIFY(f.nextEnabled());
@@ -153,6 +156,12 @@ private Q_SLOTS:
         QCOMPARE(QDir::currentPath(), before);
         for (const QString& name : kServices.mid(0, 2))
             QVERIFY2(WinServices::isRunning(name), qPrintable(name));
+
+        // Entered again: the result, Next enabled, nothing run again.
+        f.page->enterPage();
+        QVERIFY(f.page->isFinished());
+        QVERIFY(f.nextEnabled());
+        QCOMPARE(f.details().count(QLatin1String("Updating databases for")), withDemo ? 2 : 1);
     }
 
     void currentDatabaseStillGetsItsStatistics()

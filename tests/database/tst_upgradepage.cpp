@@ -39,8 +39,11 @@
 #include "WinStandardTools.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -110,6 +113,70 @@ void verifyNoUpgradeState()
 const QString kMainSafetyBackup = kDatabase + QStringLiteral("\\Data\\Data1_win1252.fbk");
 const QString kFilesSafetyBackup = kDatabase + QStringLiteral("\\Data\\Files_win1252.fbk");
 
+// The settings as the pre-checks of the upgrade leave them.
+std::unique_ptr<VdSettings> upgradeSettings()
+{
+    auto settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"),
+                                                  VdSetupUpgrade, false);
+        settings->setServer(true);
+        settings->readComputerName();
+        settings->initSpecialFolders();
+        settings->setProgramPath(kProgram);
+        settings->setAppDataPath(kAppData);
+        settings->setDatabasePath(kDatabase);
+        settings->setFirebirdPath(kOldFirebird);
+        settings->setFirebirdInstanceName(kInstance, 0, false);
+        settings->setCompany(QStringLiteral("Muster GmbH"));
+        settings->setFindServerName(QStringLiteral("ValdorinFindServer"));
+        settings->setMailAgentName(QStringLiteral("ValdorinMailAgent"));
+        settings->setMobileAgentName(QStringLiteral("ValdorinMobileAgent"));
+        settings->setTextControlServerName(QStringLiteral("ValdorinTextControlServer"));
+        settings->setDatabasePassword(VdTestDatabase::password());
+        settings->setValidationState(VdValidationValid);
+    return settings;
+}
+
+// The points at which the child's upgrade kills itself, by the progress
+// line that the page's worker reports there.
+bool isKillPoint(const QString& point, const QString& line)
+{
+    if (point == QLatin1String("conversion"))
+        return line.startsWith(QLatin1String("Execute sql script 'Custom'"));
+    if (point == QLatin1String("verification"))
+        return line.startsWith(QLatin1String("Compare the table"));
+    if (point == QLatin1String("converted backup"))
+        return line.contains(QLatin1String("Files_utf8.fbk")) && line.endsWith(QLatin1String("written."));
+    return false;
+}
+
+// The child: the upgrade page over the machine its parent set up (the
+// same VD_SYSTEM_ROOT), killed as a crash or the task manager would end
+// it when it reaches the point given.
+int runKilledUpgrade(const QStringList& arguments)
+{
+    const QString point = arguments.value(0);
+    WinStandardTools::registerAll();
+    VdProgramStart::setProgramFolder(QStringLiteral("C:\\Media"));
+    std::unique_ptr<VdSettings> settings = upgradeSettings();
+    VdInstallLog log(QStringLiteral("6.3"));
+    log.setSetupType(VdSetupUpgrade);
+    VdWizardTexts texts;
+    SetupDatBuilder::fillExtractorTexts(texts);
+    VdUpgradeInstallPage page(true, settings.get(), &texts, &log, QString(), QString(), nullptr);
+    QObject::connect(&page, &VdUpgradeInstallPage::workerLine, [point](const QString& line) {
+        if (isKillPoint(point, line))
+            ::raise(SIGKILL);
+    });
+    page.enterPage();
+    QElapsedTimer timer;
+    timer.start();
+    while (page.stage() != VdUpgradeInstallPage::Stage::Done && page.stage() != VdUpgradeInstallPage::Stage::Failed
+           && timer.elapsed() < 240000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    qWarning() << "the upgrade was not killed at" << point << "and ended in stage" << int(page.stage());
+    return 3;
+}
+
 int criticalCount()
 {
     int count = 0;
@@ -168,23 +235,7 @@ class TestUpgradePage : public QObject
     // The settings and the log as the pre-checks of the upgrade leave them.
     void makePage()
     {
-        m_settings = std::make_unique<VdSettings>(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"),
-                                                  VdSetupUpgrade, false);
-        m_settings->setServer(true);
-        m_settings->readComputerName();
-        m_settings->initSpecialFolders();
-        m_settings->setProgramPath(kProgram);
-        m_settings->setAppDataPath(kAppData);
-        m_settings->setDatabasePath(kDatabase);
-        m_settings->setFirebirdPath(kOldFirebird);
-        m_settings->setFirebirdInstanceName(kInstance, 0, false);
-        m_settings->setCompany(QStringLiteral("Muster GmbH"));
-        m_settings->setFindServerName(QStringLiteral("ValdorinFindServer"));
-        m_settings->setMailAgentName(QStringLiteral("ValdorinMailAgent"));
-        m_settings->setMobileAgentName(QStringLiteral("ValdorinMobileAgent"));
-        m_settings->setTextControlServerName(QStringLiteral("ValdorinTextControlServer"));
-        m_settings->setDatabasePassword(VdTestDatabase::password());
-        m_settings->setValidationState(VdValidationValid);
+        m_settings = upgradeSettings();
         m_log = std::make_unique<VdInstallLog>(QStringLiteral("6.3"));
         m_log->setSetupType(VdSetupUpgrade);
         m_log->addFileLink(kShortcut);
@@ -198,6 +249,27 @@ class TestUpgradePage : public QObject
     {
         return m_payload.pack(QStringLiteral("C:\\Media"), 0, false,
                               {QStringLiteral("Program"), QStringLiteral("UpgradeAppData"), QStringLiteral("UpgradeDatabase")});
+    }
+
+    // What the databases of 6.3 hold before the upgrade.
+    struct Before
+    {
+        QStringList main;
+        QStringList files;
+        QStringList objects;
+    };
+
+    // Both databases of 6.3 on the test server, the rest of the previous
+    // version and the medium.
+    void setUpPreviousVersion(const QString& server, Before& before)
+    {
+        QVERIFY2(VdLegacyDatabase::create(server, kMain), qPrintable(VdTestDatabase::lastError()));
+        QVERIFY2(VdLegacyDatabase::create(server, kFiles), qPrintable(VdTestDatabase::lastError()));
+        before.main = VdLegacyDatabase::dump(server, kMain);
+        before.files = VdLegacyDatabase::dump(server, kFiles);
+        before.objects = VdLegacyDatabase::objects(server, kMain);
+        QVERIFY(installPreviousVersion(serverIni()));
+        QVERIFY(packMedia());
     }
 
     void runPage()
@@ -250,13 +322,10 @@ private Q_SLOTS:
         VD_REQUIRE_TEST_SERVER(server);
         if (!QDir(QStringLiteral(VD_TEST_BINARY_DIR "/payload/UpgradeDatabase")).exists())
             QSKIP("the sample payload is built with Firebird's tools");
-        QVERIFY2(VdLegacyDatabase::create(server, kMain), qPrintable(VdTestDatabase::lastError()));
-        QVERIFY2(VdLegacyDatabase::create(server, kFiles), qPrintable(VdTestDatabase::lastError()));
-        const QStringList mainBefore = VdLegacyDatabase::dump(server, kMain);
-        const QStringList filesBefore = VdLegacyDatabase::dump(server, kFiles);
-        const QStringList objectsBefore = VdLegacyDatabase::objects(server, kMain);
-        QVERIFY(installPreviousVersion(serverIni()));
-        QVERIFY(packMedia());
+        Before before;
+        setUpPreviousVersion(server, before);
+        if (QTest::currentTestFailed())
+            return;
         makePage();
         QSignalSpy next(m_settings.get(), &VdSettings::sNextPage);
 
@@ -273,8 +342,8 @@ private Q_SLOTS:
         // are UTF-8 with every value and object as before.
         for (const QString& database : {kMain, kFiles})
             verifyCharacterSet(server, database, QStringLiteral("WIN1252"));
-        QCOMPARE(VdLegacyDatabase::dump(server, kMain), mainBefore);
-        QCOMPARE(VdLegacyDatabase::dump(server, kFiles), filesBefore);
+        QCOMPARE(VdLegacyDatabase::dump(server, kMain), before.main);
+        QCOMPARE(VdLegacyDatabase::dump(server, kFiles), before.files);
         QCOMPARE(m_settings->mainDatabaseBackupFile(), kDatabase + QStringLiteral("\\Data\\Data1_utf8.fbk"));
         QCOMPARE(m_settings->filesDatabaseBackupFile(), kDatabase + QStringLiteral("\\Data\\Files_utf8.fbk"));
         const QString mainRestored = QStringLiteral("C:\\Check\\Data1.fdb");
@@ -284,9 +353,9 @@ private Q_SLOTS:
         QVERIFY(restoreForCheck(m_settings->filesDatabaseBackupFile(), filesRestored));
         verifyCharacterSet(server, mainRestored, QStringLiteral("UTF8"));
         verifyCharacterSet(server, filesRestored, QStringLiteral("UTF8"));
-        QCOMPARE(VdLegacyDatabase::dump(server, mainRestored), mainBefore);
-        QCOMPARE(VdLegacyDatabase::dump(server, filesRestored), filesBefore);
-        QCOMPARE(VdLegacyDatabase::objects(server, mainRestored), objectsBefore);
+        QCOMPARE(VdLegacyDatabase::dump(server, mainRestored), before.main);
+        QCOMPARE(VdLegacyDatabase::dump(server, filesRestored), before.files);
+        QCOMPARE(VdLegacyDatabase::objects(server, mainRestored), before.objects);
         // The backups of the untouched databases stay; the work copies and
         // the upgrade's state are gone.
         QVERIFY(WinFileSystem::fileSize(kMainSafetyBackup) > 0);
@@ -336,6 +405,18 @@ private Q_SLOTS:
         QVERIFY(WinFileSystem::isFile(kAppData + QStringLiteral("\\UserData\\anna\\User.ini")));
         QVERIFY(WinFileSystem::isFile(kAppData + QStringLiteral("\\UserData\\anna\\Personal.ini")));
         QCOMPARE(WinRegistry::value(kEntry, QStringLiteral("DisplayVersion"))->data.toString(), QStringLiteral("6.4"));
+
+        // Entered again from the restore page: the upgrade is done and shows
+        // so, Next goes on, Back stays off and the window can be closed.
+        QSignalSpy nextEnabled(m_page.get(), &VdBasePage::changeNextButton);
+        QSignalSpy back(m_page.get(), &VdBasePage::changeBackButton);
+        QSignalSpy closeMenu(m_page.get(), &VdBaseProcessPage::triggeredEnabledCloseMenue);
+        m_page->enterPage();
+        QCOMPARE(m_page->stage(), VdUpgradeInstallPage::Stage::Done);
+        QVERIFY(!nextEnabled.isEmpty() && nextEnabled.last().first().toBool());
+        QVERIFY(!back.isEmpty() && !back.last().first().toBool());
+        QVERIFY(!closeMenu.isEmpty() && !closeMenu.last().first().toBool());
+        QCOMPARE(next.count(), 1);
     }
 
     // Every failure until the converted databases are backed up: one
@@ -422,6 +503,64 @@ private Q_SLOTS:
         QVERIFY(!WinFileSystem::exists(kDatabase + QStringLiteral("\\Data\\Files_utf8.fbk")));
     }
 
+    void killedUpgradeIsPutBackAtTheNextStart_data()
+    {
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QString>("phase");
+        QTest::newRow("during the field conversion") << "conversion" << "while the databases were converted to UTF-8";
+        QTest::newRow("during the verification")
+            << "verification" << "while the converted databases were compared with the original ones";
+        QTest::newRow("after the backup of the converted databases")
+            << "converted backup" << "after the databases had been converted";
+    }
+
+    // The setup is killed half way; the next start finds the upgrade's
+    // state, removes the work copies and starts the services again: the
+    // installation of 6.3 works with its databases as they were.
+    void killedUpgradeIsPutBackAtTheNextStart()
+    {
+        QFETCH(QString, point);
+        QFETCH(QString, phase);
+        VD_REQUIRE_TEST_SERVER(server);
+        if (!QDir(QStringLiteral(VD_TEST_BINARY_DIR "/payload/UpgradeDatabase")).exists())
+            QSKIP("the sample payload is built with Firebird's tools");
+        Before before;
+        setUpPreviousVersion(server, before);
+        if (QTest::currentTestFailed())
+            return;
+
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), point});
+        QVERIFY(child.waitForFinished(300000));
+        const QByteArray output = child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGKILL, output.constData());
+        QVERIFY(WinRegistry::value(VdUpgradeSafetyNet::stateKey(), VdUpgradeSafetyNet::stateValueName()));
+        QVERIFY(!WinServices::isRunning(QStringLiteral("ValdorinFindServer")));
+
+        // The next start of the setup.
+        VdSettings next(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, false);
+        QVERIFY(VdUpgradeSafetyNet::recoverInterrupted(&next, nullptr));
+
+        const auto shown = VdDialogService::instance().shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, VdDialogService::Kind::Warning);
+        QVERIFY2(shown.first().text.contains(phase), qPrintable(shown.first().text));
+        QVERIFY2(shown.first().text.contains(kMainSafetyBackup) && shown.first().text.contains(kFilesSafetyBackup),
+                 qPrintable(shown.first().text));
+        QCOMPARE(VdLegacyDatabase::dump(server, kMain), before.main);
+        QCOMPARE(VdLegacyDatabase::dump(server, kFiles), before.files);
+        QCOMPARE(VdLegacyDatabase::objects(server, kMain), before.objects);
+        verifyCharacterSet(server, kMain, QStringLiteral("WIN1252"));
+        verifyCharacterSet(server, kFiles, QStringLiteral("WIN1252"));
+        for (const QString& name : {QStringLiteral("ValdorinFindServer"), QStringLiteral("ValdorinMailAgent")})
+            QVERIFY2(WinServices::isRunning(name), qPrintable(name));
+        verifyOldInstallationKept();
+        verifyNoUpgradeState();
+        QVERIFY(WinFileSystem::fileSize(kMainSafetyBackup) > 0);
+        // Found once: the start after that finds nothing.
+        QVERIFY(!VdUpgradeSafetyNet::recoverInterrupted(&next, nullptr));
+    }
+
     void unifyDatabasePorts_data()
     {
         QTest::addColumn<QString>("documents");
@@ -484,5 +623,5 @@ private Q_SLOTS:
     }
 };
 
-VD_TEST_MAIN(TestUpgradePage)
+VD_TEST_MAIN_WITH_CHILD(TestUpgradePage, runKilledUpgrade)
 #include "tst_upgradepage.moc"

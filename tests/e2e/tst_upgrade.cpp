@@ -30,6 +30,7 @@
 #include "VdTestSystemRoot.h"
 #include "VdUpdaterBackupPage.h"
 #include "VdUpgradeInstallPage.h"
+#include "VdUpgradeSafetyNet.h"
 #include "WinFileSystem.h"
 #include "WinRegistry.h"
 #include "WinServices.h"
@@ -76,6 +77,57 @@ class TestUpgrade : public QObject
     std::unique_ptr<VdLegacyInstallation> m_legacy;
     VdTestWizard::Payload m_payload;
 
+    // The medium of 6.4 with the parts of an upgrade.
+    bool packMedia()
+    {
+        return m_payload.pack(QStringLiteral("C:\\Media"), 0, false,
+                              {QStringLiteral("Program"), QStringLiteral("AppData"), QStringLiteral("Database"),
+                               QStringLiteral("UpgradeAppData"), QStringLiteral("UpgradeDatabase")});
+    }
+
+    // Setup type "Upgrade", the 6.3 installation with its checks and Yes to
+    // the estimate, and the backup page: the wizard goes on to the upgrade
+    // page.
+    // `beforeUpgrade` runs when the upgrade page exists, before it starts.
+    void walkToTheUpgradePage(VdInstaller& window, const std::function<void()>& beforeUpgrade = {})
+    {
+        auto* w = &window;
+        click(w->nextButton());
+        auto* license = qobject_cast<VdLicensePage*>(w->currentPage());
+        QVERIFY(license);
+        click(license->acceptBox());
+        click(w->nextButton());
+        auto* setupType = qobject_cast<VdInstallTypePage*>(w->currentPage());
+        QVERIFY(setupType);
+        click(setupType->upgradeButton());
+        QTRY_COMPARE(w->currentPage(), w->page(VdPageChooseInstallation));
+        QCOMPARE(w->sequenceIds(), (QList<int>{1, 2, 4, 40, 41, 50, 43, 44, 13}));
+
+        // The 6.3 installation, its checks, and Yes to the estimate.
+        auto* choice = qobject_cast<VdChooseInstallation*>(w->currentPage());
+        QVERIFY(choice);
+        QCOMPARE(choice->model()->rowCount(), 1);
+        choice->listView()->setCurrentIndex(choice->model()->index(0, 0));
+        VdDialogService::instance().pushAnswer(QMessageBox::Yes);
+        click(w->nextButton());
+        QTRY_VERIFY2_WITH_TIMEOUT(w->currentPage() == w->page(VdPageBackup) || w->settings().hasError(),
+                                  qPrintable(shownDialogs()), 120000);
+        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
+
+        // The backup of the 6.3 databases before anything changes.
+        auto* backup = qobject_cast<VdUpdaterBackupPage*>(w->currentPage());
+        QVERIFY(backup);
+        QTRY_VERIFY(w->nextButton()->isEnabled());
+        click(w->nextButton());
+        QTRY_VERIFY2_WITH_TIMEOUT(backup->isFinishedOrSkipped() || w->settings().hasError(), qPrintable(shownDialogs()),
+                                  120000);
+        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
+        if (beforeUpgrade)
+            beforeUpgrade();
+        click(w->nextButton());
+
+    }
+
 private Q_SLOTS:
     void initTestCase() { WinStandardTools::registerAll(); }
 
@@ -117,43 +169,13 @@ private Q_SLOTS:
         QVERIFY(!mainBefore.isEmpty() && !mainBefore.first().startsWith(QLatin1String("<error")));
         const qint64 oldProcess = m_legacy->serverProcessId();
         QVERIFY(VdTestProcess::running(oldProcess));
-        QVERIFY(m_payload.pack(QStringLiteral("C:\\Media"), 0, false,
-                               {QStringLiteral("Program"), QStringLiteral("AppData"), QStringLiteral("Database"),
-                                QStringLiteral("UpgradeAppData"), QStringLiteral("UpgradeDatabase")}));
+        QVERIFY(packMedia());
 
         auto w = startWizard(VdSetupInstall);
         QVERIFY(w);
-        click(w->nextButton());
-        auto* license = qobject_cast<VdLicensePage*>(w->currentPage());
-        QVERIFY(license);
-        click(license->acceptBox());
-        click(w->nextButton());
-        auto* setupType = qobject_cast<VdInstallTypePage*>(w->currentPage());
-        QVERIFY(setupType);
-        click(setupType->upgradeButton());
-        QTRY_COMPARE(w->currentPage(), w->page(VdPageChooseInstallation));
-        QCOMPARE(w->sequenceIds(), (QList<int>{1, 2, 4, 40, 41, 50, 43, 44, 13}));
-
-        // The 6.3 installation, its checks, and Yes to the estimate.
-        auto* choice = qobject_cast<VdChooseInstallation*>(w->currentPage());
-        QVERIFY(choice);
-        QCOMPARE(choice->model()->rowCount(), 1);
-        choice->listView()->setCurrentIndex(choice->model()->index(0, 0));
-        VdDialogService::instance().pushAnswer(QMessageBox::Yes);
-        click(w->nextButton());
-        QTRY_VERIFY2_WITH_TIMEOUT(w->currentPage() == w->page(VdPageBackup) || w->settings().hasError(),
-                                  qPrintable(shownDialogs()), 120000);
-        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
-
-        // The backup of the 6.3 databases before anything changes.
-        auto* backup = qobject_cast<VdUpdaterBackupPage*>(w->currentPage());
-        QVERIFY(backup);
-        QTRY_VERIFY(w->nextButton()->isEnabled());
-        click(w->nextButton());
-        QTRY_VERIFY2_WITH_TIMEOUT(backup->isFinishedOrSkipped() || w->settings().hasError(), qPrintable(shownDialogs()),
-                                  120000);
-        QVERIFY2(!w->settings().hasError(), qPrintable(shownDialogs()));
-        click(w->nextButton());
+        walkToTheUpgradePage(*w);
+        if (QTest::currentTestFailed())
+            return;
 
         // The upgrade page goes on to the restore of the converted databases.
         QTRY_VERIFY2_WITH_TIMEOUT(w->currentPage() == w->page(VdPageRestore) || w->settings().hasError(),
@@ -237,6 +259,75 @@ private Q_SLOTS:
         QCOMPARE(WinRegistry::value(kUninstall + QLatin1Char('\\') + entries.first(), QStringLiteral("DisplayVersion"))
                      ->data.toString(),
                  QStringLiteral("6.4"));
+    }
+
+    // The old server is killed as the conversion begins to convert the
+    // fields: the upgrade stops with one critical message naming the
+    // backups, and the 6.3 installation runs again with its data as before.
+    void failureMidConversionLeavesTheOldInstallationRunning()
+    {
+        const QString server = m_legacy->server();
+        const QStringList mainBefore = VdLegacyDatabase::dump(server, m_legacy->mainDatabase());
+        const QStringList filesBefore = VdLegacyDatabase::dump(server, m_legacy->filesDatabase());
+        const qint64 oldProcess = m_legacy->serverProcessId();
+        QVERIFY(VdTestProcess::running(oldProcess));
+        QVERIFY(packMedia());
+
+        auto w = startWizard(VdSetupInstall);
+        QVERIFY(w);
+        std::atomic<bool> killed{false};
+        VdLegacyInstallation* legacy = m_legacy.get();
+        VdUpgradeInstallPage* upgrade = nullptr;
+        walkToTheUpgradePage(*w, [&] {
+            upgrade = qobject_cast<VdUpgradeInstallPage*>(w->page(VdPageUpgradeInstall));
+            QVERIFY(upgrade);
+            connect(
+                upgrade, &VdUpgradeInstallPage::workerLine, this,
+                [&killed, legacy](const QString& line) {
+                    if (!killed && line.startsWith(QLatin1String("Execute sql script 'Custom'")))
+                        killed = legacy->killServer();
+                },
+                Qt::DirectConnection);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(upgrade);
+        QTRY_VERIFY_WITH_TIMEOUT(upgrade->stage() == VdUpgradeInstallPage::Stage::Failed
+                                     || upgrade->stage() == VdUpgradeInstallPage::Stage::Done,
+                                 240000);
+        QVERIFY2(killed, qPrintable(m_legacy->lastError()));
+        QCOMPARE(upgrade->stage(), VdUpgradeInstallPage::Stage::Failed);
+        QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), w->page(VdPageFinish), 30000);
+
+        QStringList critical;
+        for (const auto& shown : VdDialogService::instance().shown()) {
+            if (shown.kind == VdDialogService::Kind::Critical)
+                critical << shown.text;
+        }
+        QCOMPARE(critical.size(), 1);
+        const QString data = m_legacy->databaseFolder() + QStringLiteral("\\Data\\");
+        for (const QString& backup : {data + QStringLiteral("Data1_win1252.fbk"), data + QStringLiteral("Files_win1252.fbk")}) {
+            QVERIFY2(critical.first().contains(backup), qPrintable(critical.first()));
+            QVERIFY(WinFileSystem::fileSize(backup) > 0);
+        }
+
+        // The server of 6.3 runs again, on its port, with every value as
+        // before; its services run, its entry and Firebird folder are there.
+        QVERIFY(VdTestProcess::waitForEnd(oldProcess));
+        QTRY_VERIFY(VdTestProcess::running(m_legacy->serverProcessId()));
+        QVERIFY(VdTestNetwork::answers(m_legacy->port()));
+        QCOMPARE(VdLegacyDatabase::dump(server, m_legacy->mainDatabase()), mainBefore);
+        QCOMPARE(VdLegacyDatabase::dump(server, m_legacy->filesDatabase()), filesBefore);
+        for (const QString& database : {m_legacy->mainDatabase(), m_legacy->filesDatabase()}) {
+            for (const QString& set : VdLegacyDatabase::textColumnCharacterSets(server, database))
+                QVERIFY2(set.endsWith(QLatin1String("=WIN1252")), qPrintable(set));
+        }
+        for (const QString& name : m_legacy->serviceNames())
+            QVERIFY2(WinServices::isRunning(name), qPrintable(name));
+        QVERIFY(WinFileSystem::isDirectory(m_legacy->firebirdFolder()));
+        QVERIFY(WinRegistry::keyExists(VdLegacyInstallation::entryKey()));
+        QVERIFY(!WinFileSystem::exists(data + QStringLiteral("Upgrade")));
+        QVERIFY(!WinRegistry::value(VdUpgradeSafetyNet::stateKey(), VdUpgradeSafetyNet::stateValueName()));
     }
 };
 

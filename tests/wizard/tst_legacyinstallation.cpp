@@ -20,6 +20,8 @@
 #include "WinStandardTools.h"
 
 #include <QMessageBox>
+#include "WinFirebirdServer.h"
+#include "WinRegistry.h"
 #include <QtTest>
 
 #include <memory>
@@ -103,6 +105,34 @@ private slots:
         // ... and a first installation sees it as the one to upgrade.
         VdSettings first(kProduct, QStringLiteral("6.4"), VdSetupInstall, true);
         QCOMPARE(first.olderInstallationCount(), 1);
+    }
+
+    // The fixture stops only a server that runs from its own Firebird
+    // folder: after an upgrade the instance of the same name runs from the
+    // new installation's folder and is not the fixture's to stop.
+    void tearDownStopsOnlyItsOwnServer()
+    {
+        QVERIFY2(makeLegacy(), qPrintable(m_legacy->lastError()));
+        const QString server = WinFirebirdServer::serverServiceName(VdLegacyInstallation::instanceName());
+        const QString guardian = WinFirebirdServer::guardianServiceName(VdLegacyInstallation::instanceName());
+        QVERIFY(WinServices::isRunning(server));
+        const QString services = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\");
+        auto moveImages = [&](const QString& from, const QString& to) {
+            for (const QString& name : {server, guardian}) {
+                auto value = WinRegistry::value(services + name, QStringLiteral("ImagePath"));
+                QVERIFY(value);
+                value->data = value->data.toString().replace(from, to, Qt::CaseInsensitive);
+                QVERIFY(WinRegistry::setValue(services + name, QStringLiteral("ImagePath"), *value));
+            }
+        };
+        const QString other = QStringLiteral("C:\\Valdorin\\Program\\Firebird");
+        moveImages(m_legacy->firebirdFolder(), other);
+        m_legacy->tearDown();
+        QVERIFY(WinServices::isRunning(server));
+
+        moveImages(other, m_legacy->firebirdFolder());
+        m_legacy->tearDown();
+        QVERIFY(!WinServices::isRunning(server));
     }
 
     void preChecksAcceptIt()

@@ -566,11 +566,24 @@ bool VdLegacyInstallation::startServer()
     return true;
 }
 
+bool VdLegacyInstallation::runsFromOwnFolder(const QString& service) const
+{
+    // The image path is the program in quotes, then its arguments.
+    const QString image = WinServices::imagePath(service);
+    const QString program = image.startsWith(QLatin1Char('"')) ? image.section(QLatin1Char('"'), 1, 1)
+                                                               : image.section(QLatin1Char(' '), 0, 0);
+    return program.startsWith(m_options.firebirdFolder + QLatin1Char('\\'), Qt::CaseInsensitive);
+}
+
 void VdLegacyInstallation::tearDown()
 {
     m_started = false;
     const QString guardian = WinFirebirdServer::guardianServiceName(instanceName());
     const QString serverService = WinFirebirdServer::serverServiceName(instanceName());
+    // After an upgrade the instance of the same name is the new
+    // installation's, which is not 6.3's to stop.
+    if (!runsFromOwnFolder(guardian) && !runsFromOwnFolder(serverService))
+        return;
     // The guardian stops its server with itself; a server the guardian did
     // not start (after killServer) is stopped on its own.
     if (WinServices::isRunning(guardian))

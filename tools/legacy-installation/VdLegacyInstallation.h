@@ -55,7 +55,9 @@ public:
     QString lastError() const { return m_error; }
 
     // Stops the server of the instance when it runs (the one this fixture
-    // started, or one a former run left running).
+    // started, or one a former run left running) from the fixture's
+    // Firebird folder; an instance of the same name that runs from another
+    // folder (the new installation's, after an upgrade) is left alone.
     void tearDown();
     // The server goes on running when the fixture goes (the command-line tool).
     void leaveRunning() { m_leaveRunning = true; }
@@ -87,6 +89,7 @@ public:
 
 private:
     bool fail(const QString& text);
+    bool runsFromOwnFolder(const QString& service) const;
     bool choosePort();
     bool writeFile(const QString& path, const QByteArray& content);
     bool createProgram();
