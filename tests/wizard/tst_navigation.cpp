@@ -7,9 +7,13 @@
 #include "VdInstaller.h"
 #include "VdPageFactory.h"
 #include "VdProgramStart.h"
+#include "VdServiceFunctions.h"
+#include "VdSettings.h"
 #include "VdTestMachine.h"
 #include "VdTestMain.h"
 #include "VdTestSystemRoot.h"
+#include "VdTestServices.h"
+#include "WinServices.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -255,6 +259,56 @@ private Q_SLOTS:
         Q_EMIT w->settings().abortInstall();
         QCOMPARE(finish->entered, 1);
         QCOMPARE(scripted(*w, 22)->aborted, 1);
+    }
+
+    // Whichever way an update or upgrade that did not finish ends, the
+    // suite's services that the run stopped run again; a service that was
+    // not running before stays stopped.
+    void waysOutStartTheStoppedServicesAgain_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("way");
+        for (const int type : {int(VdSetupUpdate), int(VdSetupUpgrade)}) {
+            const QString run = type == VdSetupUpdate ? QStringLiteral("update ") : QStringLiteral("upgrade ");
+            for (const char* way : {"critical error", "close confirmed", "checksum failed"})
+                QTest::newRow(qPrintable(run + QLatin1String(way))) << type << QString::fromLatin1(way);
+        }
+    }
+
+    void waysOutStartTheStoppedServicesAgain()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, way);
+        auto w = makeWindow(type);
+        QVERIFY(w);
+        QVERIFY(installSuiteServices(w->settings(), QStringLiteral("C:\\Suite\\Program")));
+        const QStringList names{w->settings().findServerName(), w->settings().mailAgentName(),
+                                w->settings().mobileAgentName()};
+        QCOMPARE(WinServices::start(names[0]), 0);
+        QCOMPARE(WinServices::start(names[1]), 0);
+        w->show();
+        w->nextPage();
+        // What the pre-checks do: stop the suite's services.
+        for (const QString& name : names) {
+            if (VdStopService(name) == VdServiceOk)
+                w->settings().noteStoppedService(name);
+        }
+        QCOMPARE(w->settings().stoppedServices(), names.mid(0, 2));
+
+        if (way == QLatin1String("critical error")) {
+            Q_EMIT w->settings().abortInstall();
+        } else if (way == QLatin1String("close confirmed")) {
+            VdDialogService::instance().pushAnswer(QMessageBox::Yes);
+            QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+        } else {
+            w->hashErrorMessageAndAbort(QStringLiteral("The checksum of Setup.dat does not match."));
+        }
+
+        QCOMPARE(w->currentPage(), w->page(13));
+        QVERIFY(WinServices::isRunning(names[0]));
+        QVERIFY(WinServices::isRunning(names[1]));
+        QVERIFY(!WinServices::isRunning(names[2]));
+        QVERIFY(w->settings().stoppedServices().isEmpty());
     }
 
     void closeQuestion_data()
