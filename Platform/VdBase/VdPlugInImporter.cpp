@@ -49,7 +49,7 @@ int VdPlugInImporter::execute(const QString& file)
     const QStringList statements = plugIn.statements();
     if (m_meter)
         m_meter->setMaximum(int(statements.size()));
-    report(QStringLiteral("Importing %1 (version %2)").arg(plugIn.name()).arg(plugIn.version()));
+    report(tr("Importing %1 (version %2)").arg(plugIn.name()).arg(plugIn.version()));
 
     IBPP::Transaction transaction;
     try {

@@ -37,15 +37,17 @@ void VdPlugInPage::enterPage()
     // Next waits for the list of plug-ins, which is read on a worker.
     Q_EMIT changeNextButton(false);
     Q_EMIT changeCancelButton(false);
-    m_importWin->init(QDir::toNativeSeparators(m_settings->programPath()) + QStringLiteral("\\Import\\Plug-ins"));
+    // The demo version imports no plug-ins: none is offered, and the window
+    // says that the database is prepared without them.
+    const bool demo = m_settings->installType() == VdInstallDemo;
+    m_importWin->init(demo ? QString()
+                           : QDir::toNativeSeparators(m_settings->programPath()) + QStringLiteral("\\Import\\Plug-ins"));
 }
 
 void VdPlugInPage::plugInsRead()
 {
-    // With nothing to install (none offered, or the demo version, which
-    // imports none) the next step only prepares the databases.
-    const bool installs = m_importWin->offeredCount() > 0 && m_settings->installType() != VdInstallDemo;
-    Q_EMIT triggerRenameNextButton(installs ? NextButtonInstall : NextButtonNext);
+    // With nothing to install the next step only prepares the databases.
+    Q_EMIT triggerRenameNextButton(m_importWin->offeredCount() > 0 ? NextButtonInstall : NextButtonNext);
     Q_EMIT changeNextButton(true);
 }
 

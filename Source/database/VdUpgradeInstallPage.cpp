@@ -410,7 +410,7 @@ void VdUpgradeInstallPage::removeOldFirebirdServer()
     asyncDisplayInfo(tr("Old Firebird server"), VdOutputUninstall);
     VdFirebirdSteps(this, m_settings, m_installLog).removeInstance(folder, m_settings->firebirdInstanceName());
     if (!deleteDirectory(folder)) {
-        asyncError(tr("The firebird folder can't delete by this assistent! Please delete the folder '%1' with "
+        asyncError(tr("The Firebird folder can't be deleted by this wizard! Please delete the folder '%1' with "
                       "content. You can continue this installation regardless.")
                        .arg(folder),
                    VdErrorWarning);
@@ -501,7 +501,7 @@ bool VdUpgradeInstallPage::unifyDatabasePorts(const QString& iniPath)
     const int port = m_settings->firebirdServicePort();
     VdValdorinConfigFile config;
     if (!config.open(iniPath)) {
-        asyncError(tr("'%1' can't be opened by this assistent! Please change the database ports manually to '%2'. "
+        asyncError(tr("'%1' can't be opened by this wizard! Please change the database ports manually to '%2'. "
                       "And continue this the upgrade by clicking 'continue'.")
                        .arg(iniPath)
                        .arg(port),
@@ -515,7 +515,7 @@ bool VdUpgradeInstallPage::unifyDatabasePorts(const QString& iniPath)
     const int mainPort = portOfHost(mainHost);
     const int filesPort = portOfHost(filesHost);
     if (mainPort != filesPort) {
-        asyncError(tr("Your databases in '%1' uses different ports and firebird servers. This Assistent sets both to "
+        asyncError(tr("Your databases in '%1' uses different ports and firebird servers. This wizard sets both to "
                       "the same port '%2' for the new firebird server! Please continue this the upgrade by clicking "
                       "'continue'.")
                        .arg(iniPath)
@@ -534,7 +534,7 @@ bool VdUpgradeInstallPage::unifyDatabasePorts(const QString& iniPath)
     };
     const bool written = write(kDocuments, mainHost, mainPath) && write(kFiles, filesHost, filesPath);
     if (!written) {
-        asyncError(tr("By updating your config file '%1' occured an error! Please change the database ports manually "
+        asyncError(tr("By updating your config file '%1' occurred an error! Please change the database ports manually "
                       "to '%2'. And continue this the upgrade by clicking 'continue'.")
                        .arg(iniPath)
                        .arg(port),
@@ -558,7 +558,7 @@ void VdUpgradeInstallPage::writeMobileAgentEntries()
     int data = 0;
     int demo = 0;
     calcMobileAgentPorts(data, demo);
-    const QString failure = tr("An error occured by updating the config file '%1' to the new entries needed for the "
+    const QString failure = tr("An error occurred by updating the config file '%1' to the new entries needed for the "
                                "Valdorin Mobile Agent!\n\nSystem message: %2");
     const QString program = m_settings->programPath();
     for (const auto& [file, port] : {qMakePair(QStringLiteral("Workstation.ini"), data),
@@ -578,7 +578,7 @@ void VdUpgradeInstallPage::writeTextControlServerEntries()
     // The "Demo" search starts at the port after the "Data" worker port.
     const int skipped = calcTextControlServerPort(dataClient, dataWorker, 0);
     calcTextControlServerPort(demoClient, demoWorker, skipped + 1);
-    const QString failure = tr("An error occured by updating the config file '%1' to the new entries needed for the "
+    const QString failure = tr("An error occurred by updating the config file '%1' to the new entries needed for the "
                                "Valdorin TextControl Server!\n\nSystem message: %2");
     const QString program = m_settings->programPath();
     struct Entry

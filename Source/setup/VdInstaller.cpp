@@ -9,6 +9,7 @@
 #include "WinPath.h"
 #include "WinRegistry.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -119,12 +120,17 @@ void VdInstaller::assembleWindow()
     m_buttonRow->addWidget(m_next);
     m_buttonRow->addWidget(m_cancel);
     m_buttonRow->setContentsMargins(8, 8, 8, 8);
+    // Next, under whatever caption, is what Enter presses.
+    m_next->setDefault(true);
 
     m_rightColumn->addWidget(m_stack);
     m_rightColumn->addLayout(m_buttonRow);
     m_mainLayout->addWidget(m_agenda);
     m_mainLayout->addLayout(m_rightColumn);
     setLayout(m_mainLayout);
+    // The language switch comes after Cancel when the user tabs through the
+    // window.
+    setTabOrder(m_cancel, m_agenda->languageBox());
 }
 
 void VdInstaller::makeConnections()

@@ -118,6 +118,7 @@ private:
     void startInstalledProgram(const QString& baseFolder);
     void updateBackVisibility();
     void closeByProgram();
+    bool pressDefaultButton();
 
     VdWizardTexts m_texts;
     QMap<int, PageEntry*> m_entries;

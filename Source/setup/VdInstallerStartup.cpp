@@ -225,5 +225,34 @@ void VdInstaller::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && pressDefaultButton())
+        return;
     QWidget::keyPressEvent(event);
+}
+
+bool VdInstaller::pressDefaultButton()
+{
+    // Enter reaches the window when the focused control has no use for it,
+    // as in a dialog: a focused button is pressed, otherwise Next (whatever
+    // its caption), otherwise the current page's default button (the page
+    // offers its choices itself while Next is disabled).
+    auto usable = [](QPushButton* button) { return button && button->isVisible() && button->isEnabled(); };
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); usable(focused) && isAncestorOf(focused)) {
+        focused->click();
+        return true;
+    }
+    if (usable(m_next)) {
+        m_next->click();
+        return true;
+    }
+    if (VdBasePage* page = currentPage()) {
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            if (button->isDefault() && usable(button)) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    return false;
 }

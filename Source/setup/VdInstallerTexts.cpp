@@ -25,7 +25,7 @@ void VdInstaller::setNextButtonTextTyp(NextButtonTyp type)
     case NextButtonFinish: m_next->setText(tr("&Finish")); break;
     case NextButtonSave: m_next->setText(tr("&Save")); break;
     case NextButtonUpdate: m_next->setText(tr("&Update")); break;
-    case NextButtonBackup: m_next->setText(tr("&Backup")); break;
+    case NextButtonBackup: m_next->setText(tr("Back&up")); break;
     case NextButtonRestore: m_next->setText(tr("&Restore")); break;
     case NextButtonConvert: m_next->setText(tr("Con&vert")); break;
     default: m_next->setText(QString()); break;
@@ -134,11 +134,14 @@ void VdInstaller::setPageTexts()
         setPageText(id, step, step, subTitle);
     };
 
+    // The setup-type page stays in the sequence of an upgrade chosen on it,
+    // also in the demo variant: a label left alone would keep the language
+    // it was last given.
+    if (type == VdSetupInstall || type == VdSetupUpgrade)
+        same(VdPageInstallType, tr("Setup type"), tr("Choose the setup type that is the best for your needs."));
+
     switch (type) {
     case VdSetupInstall:
-        // Also in the demo variant: a label left alone would keep the
-        // language it was last given.
-        same(VdPageInstallType, tr("Setup type"), tr("Choose the setup type that is the best for your needs."));
         setPageText(VdPageChooseLocation, tr("Directories"), tr("Choose install location"),
                     tr("Choose in which directory to install %1.").arg(app));
         setPageText(VdPageConfirm, tr("Confirm"), tr("Confirm installation"),

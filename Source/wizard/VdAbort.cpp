@@ -37,6 +37,6 @@ void VdAbort::retranslate()
     const QString kind = VdCancel::kindWord(m_settings->setupType());
     m_title->setText(QStringLiteral("<h2>") + tr("The wizard was canceled") + QStringLiteral("</h2>"));
     m_message->setText(tr("The wizard was canceled before the %1 %2 was finished.").arg(name, kind)
-                       + QStringLiteral("\r\n") + tr("If you want to install it later, start it again.")
+                       + QStringLiteral("\r\n") + tr("If you want to carry out the %1 later, start the wizard again.").arg(kind)
                        + QStringLiteral("\r\n\r\n") + tr("Click Finish to exit the setup wizard now."));
 }

@@ -35,7 +35,8 @@ VdAgenda::VdAgenda(VdWizardTexts* texts, QWidget* parent)
     m_language->setItemIcon(1, QIcon(QStringLiteral(":/bitmaps/flag_usa.png")));
     m_language->setStyleSheet(QStringLiteral("font-size:12px"));
     m_language->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_language->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and switched with the arrow keys, like any control.
+    m_language->setFocusPolicy(Qt::StrongFocus);
 
     m_main->addItem(new QSpacerItem(20, 40, QSizePolicy::Fixed, QSizePolicy::Fixed));
     m_main->addLayout(m_steps);
@@ -78,6 +79,8 @@ void VdAgenda::retranslate()
 {
     m_language->setItemText(0, tr("German"));
     m_language->setItemText(1, tr("English"));
+    m_language->setToolTip(tr("Language"));
+    m_language->setAccessibleName(tr("Language"));
     if (m_texts)
         m_logo->setToolTip(m_texts->text(VdWizardTexts::WebsiteToolTip));
 }

@@ -76,7 +76,7 @@ bool VdCheckSelection::checkInstallationUnmodified(VdSettings* settings, VdInsta
     const bool held = checkConfigMainDbPath(settings, log) && checkProgramDirectory(log) && checkServicesInstalled(log);
     if (!held) {
         m_message = tr("The selected installation was manually changed after the installation and is not in a "
-                       "defined state. The automatic installation with this assistent can not be performed.\n\n"
+                       "defined state. The automatic installation with this wizard can not be performed.\n\n"
                        "Would you like to setup the paths manually?");
     }
     return held;

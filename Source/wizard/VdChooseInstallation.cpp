@@ -113,6 +113,12 @@ void VdChooseInstallation::showWaitingWindow()
     if (!m_waitingWindow)
         m_waitingWindow = std::make_unique<VdWaitingAnimation>();
     m_waitingWindow->setWindowModality(Qt::ApplicationModal);
+    // A window without a parent would open where the window system puts it
+    // (the top left corner of the screen): it goes over the middle of the
+    // wizard, which it locks.
+    m_waitingWindow->adjustSize();
+    const QRect wizard = window()->frameGeometry();
+    m_waitingWindow->move(wizard.center() - m_waitingWindow->rect().center());
     m_waitingWindow->show();
 }
 
@@ -151,7 +157,7 @@ bool VdChooseInstallation::validatePage()
     connect(checker, &VdCheckSelection::finished, this, &VdChooseInstallation::finishedCheck);
     connect(checker, &VdCheckSelection::alternativeDiskForTempBackupRestore, this,
             &VdChooseInstallation::chooseAlternateFolderForTemp);
-    connect(checker, &VdCheckSelection::abortInstallation, this, &VdBasePage::abortInstallation);
+    connect(checker, &VdCheckSelection::abortInstallation, this, &VdChooseInstallation::checkAborted);
     connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
     watcher->setFuture(QtConcurrent::run([checker] { checker->start(); }));
     return m_checkPassed;
@@ -189,10 +195,27 @@ void VdChooseInstallation::showCriticalMessageBox(const QString& text, int butto
     if (!isFromCurrentCheck())
         return;
     releaseCheck();
+    // The abort that may follow this message arrives while the box is open;
+    // the finish page must not come up behind it.
+    m_messageOpen = true;
     if (rich)
         VdRichMessageBox(VdDialogService::Kind::Critical, this, QString(), text, buttons, QMessageBox::Ok);
     else
         VdCritical(this, text, buttons, QMessageBox::Ok);
+    m_messageOpen = false;
+    if (m_abortPending) {
+        m_abortPending = false;
+        emit abortInstallation();
+    }
+}
+
+void VdChooseInstallation::checkAborted()
+{
+    if (m_messageOpen) {
+        m_abortPending = true;
+        return;
+    }
+    emit abortInstallation();
 }
 
 void VdChooseInstallation::showRetryQuestion(const QString& text, int buttons)

@@ -46,6 +46,9 @@ public Q_SLOTS:
     void finishedCheck(bool ok);
     void chooseAlternateFolderForTemp(const QString& text);
     void setControlsEnabled(bool enabled);
+    // The checks gave up on the installation: the wizard is aborted, once
+    // the message that says why has been closed.
+    void checkAborted();
 
 private:
     bool isFromCurrentCheck() const;
@@ -61,4 +64,6 @@ private:
     bool m_checkNeeded = true;
     bool m_checkPassed = false;
     bool m_firstCheckDone = false;
+    bool m_messageOpen = false;     // a message of the checks is shown
+    bool m_abortPending = false;    // the checks' abort waits for that message
 };

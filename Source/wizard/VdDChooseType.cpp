@@ -48,9 +48,9 @@ void VdDChooseType::enterPage()
 void VdDChooseType::retranslate()
 {
     retranslateHeader();
-    m_custom->setText(tr("Remove only program data"));
-    m_custom->setDescription(tr("Remove only the program. Databse and user data will be ignored."));
-    m_full->setText(tr("Remove program and user data"));
+    m_custom->setText(tr("Remove only the &program"));
+    m_custom->setDescription(tr("The database and the user data are kept."));
+    m_full->setText(tr("Remove program and &user data"));
     m_full->setDescription(tr("Remove database, program and user data from your system."));
 }
 

@@ -27,7 +27,9 @@ void VdInstallItemModel::refresh()
 bool VdInstallItemModel::isWorkstationList() const
 {
     const VdSetupType type = m_settings->setupType();
-    return type == VdSetupWorkstation || type == VdSetupWorkstationUninstall;
+    // A workstation setup that turned into the update of a listed
+    // workstation still lists workstations.
+    return type == VdSetupWorkstation || type == VdSetupWorkstationUninstall || type == VdSetupWorkstationUpdate;
 }
 
 QModelIndex VdInstallItemModel::index(int row, int column, const QModelIndex& parent) const

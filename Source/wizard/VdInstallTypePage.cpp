@@ -80,7 +80,7 @@ void VdInstallTypePage::retranslate()
 {
     retranslateHeader();
     m_prompt->setText(tr("Please select a setup type."));
-    m_complete->setText(tr("&Complete"));
+    m_complete->setText(tr("C&omplete"));
     m_complete->setDescription(tr("All program features will be installed."));
     m_demo->setText(tr("&Demo"));
     m_demo->setDescription(tr("Install the demo version."));

@@ -63,8 +63,8 @@ VdWorkstationChooseInstallation::~VdWorkstationChooseInstallation()
 void VdWorkstationChooseInstallation::retranslate()
 {
     retranslateHeader();
-    m_newInstallation->setText(tr("New workstation installation"));
-    m_update->setText(tr("Update an existing workstation installation"));
+    m_newInstallation->setText(tr("New &workstation installation"));
+    m_update->setText(tr("Update an &existing workstation installation"));
 }
 
 void VdWorkstationChooseInstallation::updateNextButtonCaption(bool update)

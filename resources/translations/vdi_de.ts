@@ -199,8 +199,8 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>If you want to install it later, start it again.</source>
-        <translation>Wenn Sie die Installation später durchführen möchten, starten Sie den Assistenten erneut.</translation>
+        <source>If you want to carry out the %1 later, start the wizard again.</source>
+        <translation>Wenn Sie die %1 später durchführen möchten, starten Sie den Assistenten erneut.</translation>
     </message>
 </context>
 <context>
@@ -214,6 +214,10 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <location line="+1"/>
         <source>English</source>
         <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
     </message>
 </context>
 <context>
@@ -655,7 +659,7 @@ Bitte führen Sie das Setup auf dem Server &apos;%1&apos; aus.</translation>
     </message>
     <message>
         <location filename="../../Source/wizard/VdCheckSelectionChecks.cpp" line="-195"/>
-        <source>The selected installation was manually changed after the installation and is not in a defined state. The automatic installation with this assistent can not be performed.
+        <source>The selected installation was manually changed after the installation and is not in a defined state. The automatic installation with this wizard can not be performed.
 
 Would you like to setup the paths manually?</source>
         <translation>Die gewählte Installation wurde nach der Installation von Hand geändert und befindet sich nicht in einem definierten Zustand. Die automatische Installation mit diesem Assistenten kann nicht durchgeführt werden.
@@ -991,18 +995,18 @@ Bitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.</translation>
     <name>VdDChooseType</name>
     <message>
         <location filename="../../Source/wizard/VdDChooseType.cpp" line="+51"/>
-        <source>Remove only program data</source>
-        <translation>Nur die Programmdaten entfernen</translation>
+        <source>Remove only the &amp;program</source>
+        <translation>Nur das &amp;Programm entfernen</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Remove only the program. Databse and user data will be ignored.</source>
-        <translation>Nur das Programm entfernen. Datenbank und Benutzerdaten bleiben erhalten.</translation>
+        <source>The database and the user data are kept.</source>
+        <translation>Die Datenbank und die Benutzerdaten bleiben erhalten.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Remove program and user data</source>
-        <translation>Programm und Benutzerdaten entfernen</translation>
+        <source>Remove program and &amp;user data</source>
+        <translation>Programm und &amp;Benutzerdaten entfernen</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1583,7 +1587,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+1"/>
         <source>AppData path:</source>
-        <translation>AppData-Pfad:</translation>
+        <translation>Programmdatenpfad:</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1608,7 +1612,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+1"/>
         <source>AppData share:</source>
-        <translation>AppData-Freigabe:</translation>
+        <translation>Freigabe der Programmdaten:</translation>
     </message>
     <message>
         <location line="+45"/>
@@ -1623,7 +1627,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+2"/>
         <source>AppData path &apos;%1&apos; does not exist!</source>
-        <translation>Der AppData-Pfad &apos;%1&apos; existiert nicht!</translation>
+        <translation>Der Programmdatenpfad &apos;%1&apos; existiert nicht!</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1643,7 +1647,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+2"/>
         <source>AppData share &apos;%1&apos; not defined!</source>
-        <translation>Die AppData-Freigabe &apos;%1&apos; ist nicht eingerichtet!</translation>
+        <translation>Die Freigabe der Programmdaten &apos;%1&apos; ist nicht eingerichtet!</translation>
     </message>
     <message>
         <location line="+84"/>
@@ -1672,7 +1676,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+3"/>
         <source>AppData path</source>
-        <translation>AppData-Pfad</translation>
+        <translation>Programmdatenpfad</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1727,7 +1731,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>&amp;Complete</source>
+        <source>C&amp;omplete</source>
         <translation>&amp;Vollständig</translation>
     </message>
     <message>
@@ -1871,7 +1875,7 @@ Systemmeldung: %1</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>&amp;Backup</source>
+        <source>Back&amp;up</source>
         <translation>&amp;Sichern</translation>
     </message>
     <message>
@@ -2457,6 +2461,10 @@ Interne Meldung: %2</translation>
         <location line="+6"/>
         <source>%1 imported</source>
         <translation>%1 importiert</translation>
+    </message>
+    <message>
+        <source>Importing %1 (version %2)</source>
+        <translation>%1 wird importiert (Version %2)</translation>
     </message>
 </context>
 <context>
@@ -3362,7 +3370,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
     </message>
     <message>
         <location line="+3"/>
-        <source>The firebird folder can&apos;t delete by this assistent! Please delete the folder &apos;%1&apos; with content. You can continue this installation regardless.</source>
+        <source>The Firebird folder can&apos;t be deleted by this wizard! Please delete the folder &apos;%1&apos; with content. You can continue this installation regardless.</source>
         <translation>Der Firebird-Ordner kann von diesem Assistenten nicht gelöscht werden! Bitte löschen Sie den Ordner &apos;%1&apos; mit seinem Inhalt. Sie können diese Installation trotzdem fortsetzen.</translation>
     </message>
     <message>
@@ -3382,22 +3390,22 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
     </message>
     <message>
         <location line="+17"/>
-        <source>&apos;%1&apos; can&apos;t be opened by this assistent! Please change the database ports manually to &apos;%2&apos;. And continue this the upgrade by clicking &apos;continue&apos;.</source>
+        <source>&apos;%1&apos; can&apos;t be opened by this wizard! Please change the database ports manually to &apos;%2&apos;. And continue this the upgrade by clicking &apos;continue&apos;.</source>
         <translation>&apos;%1&apos; kann von diesem Assistenten nicht geöffnet werden! Bitte ändern Sie die Datenbank-Ports von Hand auf &apos;%2&apos; und setzen Sie das Upgrade mit &apos;Weiter&apos; fort.</translation>
     </message>
     <message>
         <location line="+14"/>
-        <source>Your databases in &apos;%1&apos; uses different ports and firebird servers. This Assistent sets both to the same port &apos;%2&apos; for the new firebird server! Please continue this the upgrade by clicking &apos;continue&apos;.</source>
+        <source>Your databases in &apos;%1&apos; uses different ports and firebird servers. This wizard sets both to the same port &apos;%2&apos; for the new firebird server! Please continue this the upgrade by clicking &apos;continue&apos;.</source>
         <translation>Ihre Datenbanken in &apos;%1&apos; verwenden unterschiedliche Ports und Firebird-Server. Dieser Assistent setzt beide auf denselben Port &apos;%2&apos; des neuen Firebird-Servers! Bitte setzen Sie das Upgrade mit &apos;Weiter&apos; fort.</translation>
     </message>
     <message>
         <location line="+19"/>
-        <source>By updating your config file &apos;%1&apos; occured an error! Please change the database ports manually to &apos;%2&apos;. And continue this the upgrade by clicking &apos;continue&apos;.</source>
+        <source>By updating your config file &apos;%1&apos; occurred an error! Please change the database ports manually to &apos;%2&apos;. And continue this the upgrade by clicking &apos;continue&apos;.</source>
         <translation>Beim Aktualisieren Ihrer Konfigurationsdatei &apos;%1&apos; ist ein Fehler aufgetreten! Bitte ändern Sie die Datenbank-Ports von Hand auf &apos;%2&apos; und setzen Sie das Upgrade mit &apos;Weiter&apos; fort.</translation>
     </message>
     <message>
         <location line="+24"/>
-        <source>An error occured by updating the config file &apos;%1&apos; to the new entries needed for the Valdorin Mobile Agent!
+        <source>An error occurred by updating the config file &apos;%1&apos; to the new entries needed for the Valdorin Mobile Agent!
 
 System message: %2</source>
         <translation>Beim Eintragen der neuen Einstellungen des Valdorin Mobile Agent in die Konfigurationsdatei &apos;%1&apos; ist ein Fehler aufgetreten!
@@ -3406,7 +3414,7 @@ Systemmeldung: %2</translation>
     </message>
     <message>
         <location line="+20"/>
-        <source>An error occured by updating the config file &apos;%1&apos; to the new entries needed for the Valdorin TextControl Server!
+        <source>An error occurred by updating the config file &apos;%1&apos; to the new entries needed for the Valdorin TextControl Server!
 
 System message: %2</source>
         <translation>Beim Eintragen der neuen Einstellungen des Valdorin TextControl Server in die Konfigurationsdatei &apos;%1&apos; ist ein Fehler aufgetreten!
@@ -3535,13 +3543,13 @@ Systemmeldung: %2</translation>
     <name>VdWorkstationChooseInstallation</name>
     <message>
         <location filename="../../Source/wizard/VdWorkstationChooseInstallation.cpp" line="+66"/>
-        <source>New workstation installation</source>
-        <translation>Neue Arbeitsplatzinstallation</translation>
+        <source>New &amp;workstation installation</source>
+        <translation>&amp;Neue Arbeitsplatzinstallation</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Update an existing workstation installation</source>
-        <translation>Bestehende Arbeitsplatzinstallation aktualisieren</translation>
+        <source>Update an &amp;existing workstation installation</source>
+        <translation>&amp;Bestehende Arbeitsplatzinstallation aktualisieren</translation>
     </message>
     <message>
         <location line="+75"/>

@@ -409,7 +409,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nextCaption");
         for (bool german : {false, true}) {
             const QByteArray language = german ? "German " : "English ";
-            QTest::newRow(language + "backup") << german << int(VdBackupModeBackup) << QStringLiteral("&Backup");
+            QTest::newRow(language + "backup") << german << int(VdBackupModeBackup) << QStringLiteral("Back&up");
             QTest::newRow(language + "restore") << german << int(VdBackupModeRestore) << QStringLiteral("&Restore");
             QTest::newRow(language + "convert") << german << int(VdBackupModeRestore) << QStringLiteral("Con&vert");
         }

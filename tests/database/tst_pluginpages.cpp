@@ -85,9 +85,26 @@ private slots:
         QCOMPARE(f.settings->plugIns(), QStringList{kProgram + QStringLiteral("\\Import\\Plug-ins\\Projects\\B.pli")});
     }
 
+    // Nothing in the folder, or the demo version, which imports none: the
+    // page offers nothing and says so.
+    void saysSoWhenNoPlugInIsOffered_data()
+    {
+        QTest::addColumn<bool>("plugInsInFolder");
+        QTest::addColumn<int>("installType");
+        QTest::newRow("none in the folder") << false << int(VdInstallComplete);
+        QTest::newRow("demo version") << true << int(VdInstallDemo);
+    }
+
     void saysSoWhenNoPlugInIsOffered()
     {
+        QFETCH(bool, plugInsInFolder);
+        QFETCH(int, installType);
         Fixture f;
+        f.settings->setInstallType(installType);
+        if (plugInsInFolder) {
+            QVERIFY(Fixture::plugIn(QStringLiteral("Common\\A.pli"), QStringLiteral("A")));
+            QVERIFY(Fixture::plugIn(QStringLiteral("Projects\\B.pli"), QStringLiteral("B")));
+        }
         VdPlugInPage page(true, f.settings.get(), &f.texts, &f.log, QString(), QString(), nullptr);
         QSignalSpy rename(&page, &VdBasePage::triggerRenameNextButton);
         page.show();

@@ -574,7 +574,7 @@ private Q_SLOTS:
             << "srv/3050:D:\\Db\\Data\\Data1.fdb" << "srv/3052:D:\\Db\\Data\\Files.fdb" << false
             << "srv/3051:D:\\Db\\Data\\Data1.fdb" << "srv/3051:D:\\Db\\Data\\Files.fdb"
             << "Your databases in 'C:\\Suite\\Program\\Workstation.ini' uses different ports and firebird servers. "
-               "This Assistent sets both to the same port '3051' for the new firebird server!"
+               "This wizard sets both to the same port '3051' for the new firebird server!"
             << true;
         QTest::newRow("hosts without a port")
             << "srv:D:\\Db\\Data\\Data1.fdb" << "srv:D:\\Db\\Data\\Files.fdb" << false
@@ -585,11 +585,11 @@ private Q_SLOTS:
         QTest::newRow("file in use")
             << "srv/3050:D:\\Db\\Data\\Data1.fdb" << "srv/3050:D:\\Db\\Data\\Files.fdb" << true
             << "srv/3050:D:\\Db\\Data\\Data1.fdb" << "srv/3050:D:\\Db\\Data\\Files.fdb"
-            << "By updating your config file 'C:\\Suite\\Program\\Workstation.ini' occured an error! Please change "
+            << "By updating your config file 'C:\\Suite\\Program\\Workstation.ini' occurred an error! Please change "
                "the database ports manually to '3051'."
             << false;
         QTest::newRow("no file") << "" << "" << false << "<missing>" << "<missing>"
-                                 << "'C:\\Suite\\Program\\Workstation.ini' can't be opened by this assistent! Please "
+                                 << "'C:\\Suite\\Program\\Workstation.ini' can't be opened by this wizard! Please "
                                     "change the database ports manually to '3051'."
                                  << true;
     }

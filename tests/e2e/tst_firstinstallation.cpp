@@ -192,12 +192,13 @@ private Q_SLOTS:
         QVERIFY(installPage);
         // The installation moves on to the plug-in choice, which offers the
         // payload's plug-ins; "Install" imports them and prepares the databases.
+        // The demo version imports none and offers none: Next only prepares
+        // the databases.
         QTRY_COMPARE(w->currentPage(), w->page(VdPagePlugIn));
         auto* plugInPage = qobject_cast<VdPlugInPage*>(w->currentPage());
         QVERIFY(plugInPage);
         QTRY_VERIFY(!plugInPage->importWin()->isReading());
-        QCOMPARE(plugInPage->importWin()->offeredCount(), 2);
-        // The demo version imports no plug-ins: Next only prepares the databases.
+        QCOMPARE(plugInPage->importWin()->offeredCount(), demo ? 0 : 2);
         QCOMPARE(w->nextButton()->text(), demo ? QStringLiteral("&Next >") : QStringLiteral("&Install"));
         click(w->nextButton());
         QTRY_COMPARE(w->currentPage(), w->page(VdPageFinish));

@@ -20,6 +20,10 @@
 #include "WinMachineState.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QKeySequence>
+#include <QLabel>
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QDirIterator>
@@ -98,6 +102,35 @@ std::unique_ptr<VdInstaller> uninstall(const QString& id, bool everything)
     static_cast<void>(QTest::qWaitFor([&w] { return w->currentPage() == w->page(VdPageFinish); }, 60000));
     VdApplication::instance()->setOptions({});
     return w;
+}
+
+QStringList acceleratorClashes(QWidget* window)
+{
+    QStringList captions;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(window))
+            captions << button->text();
+    // A label's mnemonic moves to its buddy; rich-text labels (the agenda's
+    // steps with their "&nbsp;") have none.
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisibleTo(window) && label->buddy() && label->textFormat() != Qt::RichText)
+            captions << label->text();
+    for (QGroupBox* box : window->findChildren<QGroupBox*>())
+        if (box->isVisibleTo(window))
+            captions << box->title();
+
+    QStringList clashes;
+    QHash<QKeySequence, QString> used;
+    for (const QString& caption : std::as_const(captions)) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (key.isEmpty())
+            continue;
+        if (used.contains(key))
+            clashes << QStringLiteral("%1: %2 / %3").arg(key.toString(), used.value(key), caption);
+        else
+            used.insert(key, caption);
+    }
+    return clashes;
 }
 
 std::unique_ptr<VdInstaller> startWizard(int setupType)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QWidget;
 class VdInstaller;
 class VdPathSelectionWidget;
 
@@ -22,6 +23,11 @@ void click(QAbstractButton* button);
 void typePath(VdPathSelectionWidget* row, const QString& path);
 // Files below a host folder, relative path -> contents (folders end in "/").
 QMap<QString, QByteArray> treeOf(const QString& hostFolder);
+
+// The accelerators (Alt + letter) that two visible controls of a window
+// share, each as "Alt+X: first caption / second caption"; empty when every
+// visible button, check box and labelled field has its own.
+QStringList acceleratorClashes(QWidget* window);
 
 // The wizard of a setup type, initialised, in English and shown; null when
 // init() refused or the window never showed.

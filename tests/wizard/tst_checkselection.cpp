@@ -33,6 +33,7 @@
 
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <list>
@@ -325,6 +326,30 @@ private slots:
         QVERIFY2(o.text.startsWith(text), qPrintable(o.text));
         QVERIFY(o.aborted);
         QVERIFY(WinServices::isRunning(kServices[0]));
+    }
+
+    // Through the page: the abort that follows the refusal arrives while the
+    // message box is open (a real box runs an event loop); the wizard is
+    // aborted only after the user closed the box, so the finish page does
+    // not come up behind it.
+    void refusedVersionAbortsAfterTheMessageIsClosed()
+    {
+        REQUIRE_FIXTURE(f, VdSetupUpdate, VdSamplePe::Version{6, 3, 0, 27});
+        VdWizardTexts texts;
+        VdChooseInstallation page(true, f.settings.get(), &texts, &f.log, QString(), QString(), nullptr);
+        QSignalSpy aborted(&page, &VdBasePage::abortInstallation);
+        int abortsWhileOpen = -1;
+        VdDialogService::instance().setShownHandler([&](const VdDialogService::Shown&) {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            abortsWhileOpen = int(aborted.count());
+        });
+        page.enterPage();
+        QVERIFY(!page.validatePage());
+        QTRY_COMPARE_WITH_TIMEOUT(aborted.count(), 1, 60000);
+        QCOMPARE(abortsWhileOpen, 0);
+        QCOMPARE(VdDialogService::instance().shown().size(), 1);
+        QCOMPARE(VdDialogService::instance().shown().first().kind, VdDialogService::Kind::Critical);
     }
 
     void prereleaseBuildIsRefused()

@@ -155,13 +155,18 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<int>("laterType");
         QTest::newRow("server") << int(VdSetupUpdate)
                                 << QStringList{"Suite &lt;b&gt;&amp; %2", "C:\\A&amp;B %3\\Program", "Database path",
                                                "AppData path"}
-                                << QStringList{"Server share", "<b>&"};
+                                << QStringList{"Server share", "<b>&"} << -1;
         QTest::newRow("workstation") << int(VdSetupWorkstation)
                                      << QStringList{"Suite &lt;b&gt;&amp; %2", "Server share", "\\\\SRV\\&lt;x&gt;"}
-                                     << QStringList{"Database path", "<x>"};
+                                     << QStringList{"Database path", "<x>"} << -1;
+        // The update of a listed workstation chosen: still a workstation list.
+        QTest::newRow("workstation turned into an update")
+            << int(VdSetupWorkstation) << QStringList{"Server share", "\\\\SRV\\&lt;x&gt;"}
+            << QStringList{"AppData path", "Database path"} << int(VdSetupWorkstationUpdate);
     }
 
     void itemTextEscapesValues()
@@ -169,6 +174,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
+        QFETCH(int, laterType);
         const QString path = kUninstall + QStringLiteral("\\ValdorinOffice");
         WinRegistry::setValue(path, QStringLiteral("DisplayName"), WinRegValue::string(QStringLiteral("Suite <b>& %2")));
         WinRegistry::setValue(path, QStringLiteral("DisplayVersion"), WinRegValue::string(QStringLiteral("6.4")));
@@ -179,6 +185,8 @@ private slots:
         VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupType(type), true);
         VdInstallItemModel model(&settings, nullptr);
         QCOMPARE(model.count(), 1);
+        if (laterType >= 0)
+            settings.setSetupType(VdSetupType(laterType));
         const QString html = model.data(model.index(0, 0)).toString();
         for (const QString& text : expected)
             QVERIFY2(html.contains(text), qPrintable(text + QStringLiteral(" in ") + html));

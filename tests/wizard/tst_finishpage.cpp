@@ -250,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(f.page.cancelledPanel()->titleLabel()->text(), QStringLiteral("<h2>The wizard was canceled</h2>"));
         QCOMPARE(f.page.cancelledPanel()->messageLabel()->text(),
                  QStringLiteral("The wizard was canceled before the ValdorinOffice %1 was finished.\r\nIf you want to "
-                                "install it later, start it again.\r\n\r\nClick Finish to exit the setup wizard now.")
+                                "carry out the %1 later, start the wizard again.\r\n\r\nClick Finish to exit the "
+                                "setup wizard now.")
                      .arg(kind));
     }
 

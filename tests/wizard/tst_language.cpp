@@ -2,6 +2,7 @@
 // the licence agreement, the pages' texts and the window's captions both ways.
 
 #include "VdAgenda.h"
+#include "VdBackup.h"
 #include "VdDialogService.h"
 #include "VdFinishPage.h"
 #include "VdInstallTypePage.h"
@@ -11,8 +12,10 @@
 #include "VdTestMachine.h"
 #include "VdTestMain.h"
 #include "VdTestSystemRoot.h"
+#include "VdTestWizard.h"
 #include "VdWelcomePage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -20,7 +23,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLayout>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -113,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(english.welcome, QStringLiteral("<h2>Welcome to ValdorinOffice install wizard</h2>"));
         QCOMPARE(english.accept, QStringLiteral("I &accept the terms in the licence"));
         QCOMPARE(english.agreementStart, QStringLiteral("END-USER LICENCE AGREEMENT FOR VALDORINOFFICE"));
-        QCOMPARE(english.complete, QStringLiteral("&Complete"));
+        QCOMPARE(english.complete, QStringLiteral("C&omplete"));
         // The language box's own items.
         QCOMPARE(w.agenda()->findChild<QComboBox*>()->itemText(0), QStringLiteral("German"));
 
@@ -130,9 +135,30 @@ private Q_SLOTS:
         QCOMPARE(w.agenda()->findChild<QComboBox*>()->itemText(1), QStringLiteral("Englisch"));
     }
 
+    // The language switch is a control of the window like the others: Tab
+    // reaches it after Cancel, and the arrow keys switch the language.
+    void languageSwitchByKeyboard()
+    {
+        int type = VdSetupInstall;
+        VdInstaller w(&type);
+        QVERIFY(w.init());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cancelButton()->setFocus();
+        QTest::keyClick(w.cancelButton(), Qt::Key_Tab);
+        QComboBox* box = w.agenda()->findChild<QComboBox*>();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(w.agenda()->languageIndex(), 1);
+        QCOMPARE(w.nextButton()->text(), QStringLiteral("&Next >"));
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(w.settings().language(), QStringLiteral("de"));
+        QCOMPARE(box->toolTip(), QStringLiteral("Sprache"));
+    }
+
     // Every agenda entry of every run fits the agenda in both languages: a
     // long step name wraps instead of being cut at the edge.
-    void agendaEntriesFit_data()
+    static void runsInBothLanguages()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("language");
@@ -146,20 +172,28 @@ private Q_SLOTS:
         }
     }
 
+    // The window of a run: the first installation and the upgrade with the
+    // pages that the setup-type page's choice brings.
+    static bool startRun(VdInstaller& w, int type, int language)
+    {
+        if (!w.init())
+            return false;
+        if (type == VdSetupUpgrade || type == VdSetupInstall)
+            w.resetSetupType(static_cast<VdSetupType>(type));
+        w.agenda()->setLanguageIndex(language);
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+
+    void agendaEntriesFit_data() { runsInBothLanguages(); }
+
     void agendaEntriesFit()
     {
         QFETCH(int, type);
         QFETCH(int, language);
         int start = type == VdSetupUpgrade ? VdSetupInstall : type;
         VdInstaller w(&start);
-        QVERIFY(w.init());
-        if (type == VdSetupUpgrade)
-            w.resetSetupType(VdSetupUpgrade);
-        else if (type == VdSetupInstall)
-            w.resetSetupType(VdSetupInstall);
-        w.agenda()->setLanguageIndex(language);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(startRun(w, type, language));
         for (int id : w.sequenceIds()) {
             QLabel* label = w.agendaLabel(id);
             QVERIFY(label->isVisible());
@@ -187,16 +221,64 @@ private Q_SLOTS:
         }
     }
 
-    // Switching to English and back leaves no English step name behind, also
-    // for the pages whose texts depend on choices made meanwhile.
+    // Every page of every run, in both languages: no two visible controls
+    // share an accelerator, with each caption the page gives the Next button
+    // and, on the finish page, with either panel.
+    void acceleratorsOfEveryPage_data() { runsInBothLanguages(); }
+
+    void acceleratorsOfEveryPage()
+    {
+        QFETCH(int, type);
+        QFETCH(int, language);
+        int start = type == VdSetupUpgrade ? VdSetupInstall : type;
+        VdInstaller w(&start);
+        QVERIFY(startRun(w, type, language));
+        const QMap<int, QList<NextButtonTyp>> captions = {
+            {VdPageConfirm, {NextButtonInstall}},
+            {VdPagePlugIn, {NextButtonInstall, NextButtonNext}},
+            {VdPageWorkstationChoose, {NextButtonNext, NextButtonUpdate}},
+            {VdPageBackup, {NextButtonBackup, NextButtonInstall}},
+            {VdPageRestore, {NextButtonRestore, NextButtonConvert, NextButtonNext}},
+            {VdPageFinish, {NextButtonFinish}},
+        };
+        for (int id : w.sequenceIds()) {
+            VdBasePage* page = w.page(id);
+            w.pageStack()->setCurrentWidget(page);
+            w.backButton()->setVisible(w.pageStack()->currentIndex() > 0);
+            if (id == VdPageBackup || id == VdPageRestore) {
+                // The backup widget the page embeds on entry.
+                auto* backup = new VdBackup(page, true, true);
+                backup->setMode(id == VdPageBackup ? VdBackupModeBackup : VdBackupModeRestore);
+                page->layout()->addWidget(backup);
+            }
+            const QList<int> panels = id == VdPageFinish ? QList<int>{0, 1} : QList<int>{0};
+            for (int panel : panels) {
+                if (id == VdPageFinish)
+                    page->setResultPanel(panel);
+                for (NextButtonTyp caption : captions.value(id, {NextButtonNext})) {
+                    w.setNextButtonTextTyp(caption);
+                    const QStringList clashes = VdTestWizard::acceleratorClashes(&w);
+                    QVERIFY2(clashes.isEmpty(), qPrintable(QStringLiteral("page %1, Next %2: %3")
+                                                               .arg(id)
+                                                               .arg(w.nextButton()->text(), clashes.join("; "))));
+                }
+            }
+        }
+    }
+
+    // Switching to English and back leaves no English step name or page
+    // title behind, also for the pages whose texts depend on choices made
+    // meanwhile: the texts are those of a run that stayed in German.
     void noEnglishLeftAfterSwitchingBack_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("installType");
         QTest::addColumn<int>("laterType");
-        QTest::newRow("demo variant chosen in English") << int(VdSetupInstall) << int(VdInstallDemo) << -1;
+        QTest::addColumn<bool>("upgrade");
+        QTest::newRow("demo variant chosen in English") << int(VdSetupInstall) << int(VdInstallDemo) << -1 << false;
+        QTest::newRow("upgrade chosen in English") << int(VdSetupInstall) << int(VdInstallUpgrade) << -1 << true;
         QTest::newRow("workstation turned into an update") << int(VdSetupWorkstation) << 0
-                                                           << int(VdSetupWorkstationUpdate);
+                                                           << int(VdSetupWorkstationUpdate) << false;
     }
 
     void noEnglishLeftAfterSwitchingBack()
@@ -204,25 +286,44 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(int, installType);
         QFETCH(int, laterType);
-        int start = type;
-        VdInstaller w(&start);
-        QVERIFY(w.init());
-        if (type == VdSetupInstall)
-            w.resetSetupType(VdSetupInstall);
+        QFETCH(bool, upgrade);
+        auto texts = [](VdInstaller& w) {
+            QStringList out;
+            for (int id : w.sequenceIds())
+                out << w.agendaLabel(id)->text() << w.page(id)->title();
+            return out;
+        };
+        auto choose = [&](VdInstaller& w) {
+            if (upgrade)
+                w.resetSetupType(VdSetupUpgrade);
+            w.settings().setInstallType(installType);
+            if (laterType >= 0)
+                w.settings().setSetupType(static_cast<VdSetupType>(laterType));
+        };
+        auto start = [type](VdInstaller& w) {
+            if (!w.init())
+                return false;
+            if (type == VdSetupInstall)
+                w.resetSetupType(VdSetupInstall);
+            return true;
+        };
+
         QStringList german;
-        for (int id : w.sequenceIds())
-            german << w.agendaLabel(id)->text();
-
+        {
+            int setupType = type;
+            VdInstaller w(&setupType);
+            QVERIFY(start(w));
+            choose(w);
+            w.retranslate();
+            german = texts(w);
+        }
+        int setupType = type;
+        VdInstaller w(&setupType);
+        QVERIFY(start(w));
         w.agenda()->setLanguageIndex(1);
-        w.settings().setInstallType(installType);
-        if (laterType >= 0)
-            w.settings().setSetupType(static_cast<VdSetupType>(laterType));
+        choose(w);
         w.agenda()->setLanguageIndex(0);
-
-        QStringList after;
-        for (int id : w.sequenceIds())
-            after << w.agendaLabel(id)->text();
-        QCOMPARE(after, german);
+        QCOMPARE(texts(w), german);
     }
 
     // Qt's own texts (the standard buttons of every message box) follow the

@@ -15,7 +15,9 @@
 #include "VdTestServices.h"
 #include "WinServices.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTextEdit>
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <QPushButton>
@@ -357,6 +359,67 @@ private Q_SLOTS:
         QVERIFY(VdDialogService::instance().shown().isEmpty());
     }
 
+    // Enter presses what it presses in a Windows wizard: a focused button,
+    // else Next under whatever caption (also "Finish", which closes the
+    // window), else the page's default button while Next is disabled.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("pageAfter");
+        QTest::addColumn<int>("choiceClicks");
+        QTest::newRow("Next, focus in a read-only text") << "text" << 23 << 0;
+        QTest::newRow("Next as Install") << "install" << 23 << 0;
+        QTest::newRow("Next as Finish closes") << "finish" << 13 << 0;
+        QTest::newRow("Next disabled: the page's default choice") << "choice" << 22 << 1;
+        QTest::newRow("Next disabled, no default choice") << "nothing" << 22 << 0;
+        QTest::newRow("focused Back") << "back" << 1 << 0;
+    }
+
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(QString, situation);
+        QFETCH(int, pageAfter);
+        QFETCH(int, choiceClicks);
+        auto w = makeWindow(1);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->nextPage();
+        ScriptedPage* page = scripted(*w, 22);
+        auto* text = new QTextEdit(page);
+        text->setReadOnly(true);
+        text->setPlainText(QStringLiteral("licence"));
+        auto* choice = new QPushButton(QStringLiteral("choice"), page);
+        page->layout()->addWidget(text);
+        page->layout()->addWidget(choice);
+        text->show();
+        choice->show();
+        int clicks = 0;
+        connect(choice, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        text->setFocus();
+        if (situation == QLatin1String("install")) {
+            Q_EMIT w->settings().renameNextButton(NextButtonInstall);
+        } else if (situation == QLatin1String("finish")) {
+            w->nextPage();
+            w->nextPage();
+            Q_EMIT w->settings().renameNextButton(NextButtonFinish);
+            Q_EMIT w->settings().setConnectButtonToClose();
+        } else if (situation == QLatin1String("choice") || situation == QLatin1String("nothing")) {
+            Q_EMIT w->settings().changeNextEnable(false);
+            choice->setDefault(situation == QLatin1String("choice"));
+        } else if (situation == QLatin1String("back")) {
+            w->backButton()->setFocus();
+        }
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : w.get(), Qt::Key_Return);
+        if (situation == QLatin1String("finish")) {
+            QVERIFY(!w->isVisible());
+            return;
+        }
+        QCOMPARE(w->currentPage(), w->page(pageAfter));
+        QCOMPARE(clicks, choiceClicks);
+    }
+
     void nextCaptions_data()
     {
         QTest::addColumn<int>("type");
@@ -366,7 +429,7 @@ private Q_SLOTS:
         QTest::newRow("finish") << 2 << "&Finish";
         QTest::newRow("save") << 3 << "&Save";
         QTest::newRow("update") << 4 << "&Update";
-        QTest::newRow("backup") << 5 << "&Backup";
+        QTest::newRow("backup") << 5 << "Back&up";
         QTest::newRow("restore") << 6 << "&Restore";
         QTest::newRow("convert") << 7 << "Con&vert";
         QTest::newRow("unknown") << 8 << "";

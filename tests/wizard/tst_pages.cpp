@@ -199,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(!page->upgradeButton()->isEnabled());
         QVERIFY(!page->upgradeButton()->isDefault());
         QVERIFY(!w->nextButton()->isEnabled());
-        QCOMPARE(page->completeButton()->text(), QStringLiteral("&Complete"));
+        QCOMPARE(page->completeButton()->text(), QStringLiteral("C&omplete"));
         QCOMPARE(page->completeButton()->description(), QStringLiteral("All program features will be installed."));
 
         // Complete asks nothing when there is nothing to upgrade.
