@@ -54,6 +54,9 @@ VdBackup::VdBackup(QWidget* parent, bool showServer, bool showProgress)
         grid->addWidget(m_destinationLabel[type], 1, 0);
         grid->addWidget(m_destination[type], 1, 1);
         grid->setColumnStretch(1, 1);
+        // The paths take the room: a path of a standard installation shows
+        // whole, drive letter included.
+        grid->setContentsMargins(6, 6, 6, 6);
         layout->addWidget(m_box[type]);
     }
 

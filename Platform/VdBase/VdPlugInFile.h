@@ -5,7 +5,7 @@
 //   [Valdorin Plug-in]            the header, exactly this first line
 //   Format=1                      the file format's version (only 1)
 //   Id=CADDOCFILTER               the plug-in's id (letters, digits, "_")
-//   Name=CAD document filters     the name the plug-in window shows
+//   Name=CAD-Dokumentfilter       the name the plug-in window shows
 //   Version=3                     the plug-in's own version, a positive number
 //   [SQL]
 //   UPDATE OR INSERT INTO cad_doc_filter (extension, description)

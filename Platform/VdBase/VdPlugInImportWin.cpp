@@ -19,6 +19,7 @@ VdPlugInImportWin::VdPlugInImportWin(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_empty->setWordWrap(true);
+    m_empty->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_empty->hide();
     m_reading->hide();
     layout->addWidget(m_caption);

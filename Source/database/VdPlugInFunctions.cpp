@@ -14,6 +14,7 @@
 #include "WinPath.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <memory>
@@ -119,8 +120,14 @@ bool importPlugIns(const QStringList& files, VdProgMeter* meter, QLabel* label, 
     // without it.
     QStringList failed;
     for (const QString& file : files) {
-        if (label)
-            label->setText(QObject::tr("Import Plug-in:") + u' ' + fileNameOfPath(file));
+        if (label) {
+            // The whole path, shortened in the middle when the line has no
+            // room for it: the label never widens the page.
+            const QString prefix = QObject::tr("Import Plug-in:") + u' ';
+            const QFontMetrics metrics = label->fontMetrics();
+            const int room = label->contentsRect().width() - metrics.horizontalAdvance(prefix);
+            label->setText(prefix + metrics.elidedText(file, Qt::ElideMiddle, qMax(room, 0)));
+        }
         if (importer.execute(file) != VdPlugInImporter::Imported)
             failed << importer.lastError();
         QCoreApplication::processEvents();

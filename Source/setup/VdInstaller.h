@@ -119,6 +119,8 @@ private:
     void updateBackVisibility();
     void closeByProgram();
     bool pressDefaultButton();
+    void parkFocus();
+    void settleFocus();
 
     VdWizardTexts m_texts;
     QMap<int, PageEntry*> m_entries;
@@ -144,5 +146,6 @@ private:
     bool m_nextClosesWindow = false;
     bool m_connected = false;
     bool m_closingByProgram = false;
-    bool m_aborted = false;   // aborted() has run: a run is aborted once
+    bool m_aborted = false;
+    bool m_enteringPage = false;   // between parkFocus() and settleFocus()   // aborted() has run: a run is aborted once
 };

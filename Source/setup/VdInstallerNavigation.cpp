@@ -127,12 +127,14 @@ void VdInstaller::nextPage()
         target = m_sequence.size() - 1;
 
     PageEntry* entry = m_sequence.at(target);
+    parkFocus();
     m_stack->setCurrentIndex(target);
     markAgendaEntry(target);
     if (!m_history.contains(entry))
         m_history.append(entry);
     updateBackVisibility();
     entry->page->enterPage();
+    settleFocus();
 }
 
 void VdInstaller::backPage()
@@ -140,11 +142,13 @@ void VdInstaller::backPage()
     if (m_history.size() < 2)
         return;
     PageEntry* entry = m_history.at(m_history.size() - 2);
+    parkFocus();
     m_stack->setCurrentWidget(entry->page);
     m_history.removeLast();
     markAgendaEntry(m_stack->currentIndex());
     updateBackVisibility();
     entry->page->enterPage();
+    settleFocus();
 }
 
 void VdInstaller::cancel()
@@ -167,6 +171,7 @@ void VdInstaller::aborted()
     if (m_aborted)
         return;
     m_aborted = true;
+    parkFocus();
     for (PageEntry* entry : std::as_const(m_history))
         entry->page->abortPage();
     // The suite's services that this run stopped run again: the run did not
@@ -184,6 +189,7 @@ void VdInstaller::aborted()
     finish->setResultPanel(1);
     finish->enterPage();
     markAgendaEntry(m_stack->currentIndex());
+    settleFocus();
 }
 
 int VdInstaller::exitCode() const
@@ -191,7 +197,43 @@ int VdInstaller::exitCode() const
     return m_aborted ? ExitCancelled : ExitFinished;
 }
 
-void VdInstaller::setNextEnabled(bool enabled) { m_next->setEnabled(enabled); }
+void VdInstaller::setNextEnabled(bool enabled)
+{
+    m_next->setEnabled(enabled);
+    // A page whose work has ended offers Next: Enter goes on, unless the
+    // user has moved the focus to a control of the page. While a page is
+    // entered, the focus is settled once it has been.
+    if (enabled && !m_enteringPage && focusWidget() == this)
+        m_next->setFocus(Qt::OtherFocusReason);
+}
+
+void VdInstaller::parkFocus()
+{
+    // The window holds the focus while the pages change and the new page is
+    // entered, so that it does not fall on whichever control comes next
+    // when the focused one is hidden or disabled.
+    m_enteringPage = true;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void VdInstaller::settleFocus()
+{
+    // A page that chose a control for the focus on entry keeps it; otherwise
+    // the page's default choice or Next takes it, as Enter presses them.
+    m_enteringPage = false;
+    if (focusWidget() != this && focusWidget() != nullptr)
+        return;
+    if (VdBasePage* page = currentPage()) {
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+    if (m_next->isVisible() && m_next->isEnabled())
+        m_next->setFocus(Qt::OtherFocusReason);
+}
 void VdInstaller::setAbortEnbled(bool enabled) { m_cancel->setEnabled(enabled); }
 void VdInstaller::setBackEnabled(bool enabled) { m_back->setEnabled(enabled); }
 

@@ -48,6 +48,11 @@ bool VdWizardFonts::install()
         QFont::insertSubstitution(QStringLiteral("Courier New"), QLatin1String(kMono));
         QFont::insertSubstitution(QStringLiteral("Courier"), QLatin1String(kMono));
         QFont font(QLatin1String(kSans), kPointSize);
+        // The host's font settings decide the hinting otherwise, and full
+        // hinting rounds every glyph's advance: the same text would take
+        // other widths on another machine. Vertical hinting keeps the
+        // fonts' own advances; the style sheets' fonts inherit it.
+        font.setHintingPreference(QFont::PreferVerticalHinting);
         QApplication::setFont(font);
         return ok;
     }();

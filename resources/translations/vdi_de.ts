@@ -278,7 +278,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <location line="-1"/>
         <location line="+1"/>
         <source>Backup file:</source>
-        <translation>Sicherungsdatei:</translation>
+        <translation>Sicherung:</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -2265,7 +2265,7 @@ Bitte fordern Sie eine neue Version an.</translation>
         <location line="-8"/>
         <location line="+9"/>
         <source>Database update</source>
-        <translation>Datenbank­aktualisierung</translation>
+        <translation>Datenbank-Update</translation>
     </message>
     <message>
         <location line="-9"/>
@@ -2276,7 +2276,7 @@ Bitte fordern Sie eine neue Version an.</translation>
     <message>
         <location line="-8"/>
         <source>Database restore</source>
-        <translation>Datenbank­wiederherstellung</translation>
+        <translation>Wiederherstellung</translation>
     </message>
     <message>
         <location line="+1"/>

@@ -433,6 +433,18 @@ private Q_SLOTS:
         page.layout()->addWidget(backup);
         QVERIFY2(page.minimumSizeHint().width() <= kPageRoom,
                  qPrintable(QString::number(page.minimumSizeHint().width())));
+        // At the wizard's width a database path of a standard installation,
+        // the machine's second one, shows whole, its drive included.
+        page.resize(kPageRoom, 420);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QString path = QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice_1\\Database\\Data\\Data1.fbk");
+        for (QLineEdit* edit : backup->findChildren<QLineEdit*>()) {
+            if (edit->parentWidget() == backup)
+                continue;   // the server
+            QVERIFY2(edit->fontMetrics().horizontalAdvance(path) + 8 <= edit->width(),
+                     qPrintable(QStringLiteral("%1 for %2").arg(edit->width()).arg(edit->fontMetrics().horizontalAdvance(path))));
+        }
         if (!german)
             return;
 

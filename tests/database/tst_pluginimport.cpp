@@ -112,6 +112,7 @@ private slots:
         VdDialogService::instance().clear();
         RecordingMeter meter;
         QLabel label;
+        label.resize(2000, 20);
         const QStringList files = {samplePlugIn(QStringLiteral("Common\\CadDocFilter.pli")),
                                    samplePlugIn(QStringLiteral("Projects\\ProjectTemplates.pli"))};
         for (int run = 0; run < 2; ++run) {
@@ -124,8 +125,16 @@ private slots:
                                                     "order by plugin_id")),
                      QStringList({"CADDOCFILTER 3", "PRJTEMPLATES 2"}));
         }
-        QCOMPARE(label.text(), QStringLiteral("Import Plug-in:") + u' ' + ::fileNameOfPath(files.last()));
-        QVERIFY(meter.texts.contains(QStringLiteral("Project templates imported")));
+        QCOMPARE(label.text(), QStringLiteral("Import Plug-in:") + u' ' + files.last());
+        QVERIFY(meter.texts.contains(QStringLiteral("Projektvorlagen imported")));
+        // A line too narrow for the whole path shortens it in the middle:
+        // the drive and the file name stay, and the line keeps its width.
+        label.resize(380, 20);
+        QVERIFY(importPlugIns({files.last()}, &meter, &label, kMain, VdTestDatabase::password(), kProgram));
+        QVERIFY2(label.text().startsWith(QStringLiteral("Import Plug-in: C:\\")), qPrintable(label.text()));
+        QVERIFY2(label.text().endsWith(QStringLiteral("ProjectTemplates.pli")), qPrintable(label.text()));
+        QVERIFY(label.text().contains(QChar(0x2026)));
+        QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width());
         QVERIFY(VdDialogService::instance().shown().isEmpty());
     }
 

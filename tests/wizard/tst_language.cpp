@@ -216,6 +216,20 @@ private Q_SLOTS:
                     QVERIFY2(probe.sizeHint().width() <= label->width(), qPrintable(marked));
                 }
             }
+            // A step takes one line whether it is the current, bold entry or
+            // not: marking the current step never moves the steps below.
+            QString step = text;
+            step.remove(VdInstaller::currentPrefix()).remove(VdInstaller::plainPrefix()).remove(QStringLiteral("</b>"));
+            for (const QString& marked : {VdInstaller::plainPrefix() + step,
+                                          VdInstaller::currentPrefix() + step + QStringLiteral("</b>")}) {
+                QLabel probe;
+                probe.setFont(label->font());
+                probe.setTextFormat(Qt::RichText);
+                probe.setWordWrap(true);
+                probe.setText(marked);
+                QVERIFY2(probe.heightForWidth(label->width()) < 2 * label->fontMetrics().lineSpacing(),
+                         qPrintable(marked));
+            }
             QVERIFY2(label->geometry().right() < w.agenda()->width(), qPrintable(text));
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(text));
         }

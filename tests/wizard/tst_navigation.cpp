@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -37,6 +38,8 @@ public:
     bool required = true;
     bool valid = true;
     bool moveOnWhenEntered = false;
+    bool nextOnEnter = true;
+    QWidget* focusOnEnter = nullptr;
     int entered = 0, validated = 0, aborted = 0, resultPanel = -1;
 
     bool isPageRequired(bool) override { return required; }
@@ -46,6 +49,10 @@ public:
     {
         ++entered;
         VdBasePage::enterPage();
+        if (!nextOnEnter)
+            Q_EMIT changeNextButton(false);
+        if (focusOnEnter)
+            focusOnEnter->setFocus();
         if (moveOnWhenEntered)
             Q_EMIT triggerNextPage();
     }
@@ -418,6 +425,49 @@ private Q_SLOTS:
         }
         QCOMPARE(w->currentPage(), w->page(pageAfter));
         QCOMPARE(clicks, choiceClicks);
+    }
+
+    // The page that comes up has Enter's button in focus (its default choice
+    // while Next is disabled, else Next), not the control that happens to
+    // follow the one of the page before; a control the page focuses itself
+    // keeps the focus.
+    void enteredPageFocusesEntersButton_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("Next") << "next";
+        QTest::newRow("the page's default choice") << "choice";
+        QTest::newRow("the page's own choice of control") << "own";
+    }
+
+    void enteredPageFocusesEntersButton()
+    {
+        QFETCH(QString, situation);
+        auto w = makeWindow(1);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* field = new QLineEdit(w->page(1));
+        w->page(1)->layout()->addWidget(field);
+        field->show();
+        field->setFocus();
+        ScriptedPage* page = scripted(*w, 22);
+        auto* other = new QPushButton(QStringLiteral("other"), page);
+        auto* choice = new QPushButton(QStringLiteral("choice"), page);
+        auto* own = new QLineEdit(page);
+        for (QWidget* widget : {static_cast<QWidget*>(other), static_cast<QWidget*>(choice), static_cast<QWidget*>(own)})
+            page->layout()->addWidget(widget);
+        if (situation == QLatin1String("choice")) {
+            page->nextOnEnter = false;
+            choice->setDefault(true);
+        }
+        if (situation == QLatin1String("own"))
+            page->focusOnEnter = own;
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(w->currentPage(), w->page(22));
+        QWidget* expected = situation == QLatin1String("next") ? static_cast<QWidget*>(w->nextButton())
+                            : situation == QLatin1String("choice") ? static_cast<QWidget*>(choice)
+                                                                   : static_cast<QWidget*>(own);
+        QCOMPARE(QApplication::focusWidget(), expected);
     }
 
     void nextCaptions_data()
