@@ -3,6 +3,7 @@
 #include "WinFileStamp.h"
 
 #include "WinPath.h"
+#include "WinLockFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -233,8 +234,9 @@ bool WinMachineState::update(const std::function<bool(Data&)>& change)
     const QString dir = WinPath::systemRoot();
     const QString fileName = dir + QStringLiteral("/machine.ini");
     QMutexLocker locker(&g_stateMutex);
-    QLockFile lock(dir + QStringLiteral("/machine.ini.lock"));
-    if (!lock.tryLock(10000)) {
+    const QString lockName = dir + QStringLiteral("/machine.ini.lock");
+    QLockFile lock(lockName);
+    if (!WinLockFile::lock(lock, lockName)) {
         qCWarning(lcWinState) << "cannot lock the machine state of" << dir;
         return false;
     }

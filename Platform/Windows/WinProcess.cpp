@@ -3,6 +3,7 @@
 #include "WinEnvironment.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
+#include "WinLockFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,8 +79,9 @@ void appendLog(qint64 pid, const QString& program, const QStringList& arguments)
         fields.append(logText(a));
     const QByteArray line = fields.join(u'\t').toUtf8() + '\n';
     QMutexLocker locker(&g_logMutex);
-    QLockFile lock(root + QStringLiteral("/process.log.lock"));
-    if (!lock.tryLock(10000)) {
+    const QString lockName = root + QStringLiteral("/process.log.lock");
+    QLockFile lock(lockName);
+    if (!WinLockFile::lock(lock, lockName)) {
         qCWarning(lcWinProcess) << "cannot lock the process log";
         return;
     }
@@ -232,8 +234,9 @@ QStringList WinProcess::startLog()
 {
     const QString root = WinPath::systemRoot();
     QMutexLocker locker(&g_logMutex);
-    QLockFile lock(root + QStringLiteral("/process.log.lock"));
-    lock.tryLock(10000);
+    const QString lockName = root + QStringLiteral("/process.log.lock");
+    QLockFile lock(lockName);
+    WinLockFile::lock(lock, lockName);
     QFile log(root + QStringLiteral("/process.log"));
     if (!log.open(QIODevice::ReadOnly))
         return QStringList();

@@ -3,6 +3,7 @@
 #include "WinFileStamp.h"
 
 #include "WinPath.h"
+#include "WinLockFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -477,8 +478,9 @@ bool WinRegistryStore::update(const std::function<bool(Data&)>& change)
     const QString dir = WinPath::systemRoot();
     const QString fileName = dir + QStringLiteral("/system.reg");
     QMutexLocker locker(&g_registryMutex);
-    QLockFile lock(dir + QStringLiteral("/system.reg.lock"));
-    if (!lock.tryLock(10000)) {
+    const QString lockName = dir + QStringLiteral("/system.reg.lock");
+    QLockFile lock(lockName);
+    if (!WinLockFile::lock(lock, lockName)) {
         qCWarning(lcWinRegistry) << "cannot lock the registry of" << dir;
         return false;
     }

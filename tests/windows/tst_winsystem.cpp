@@ -2,6 +2,7 @@
 
 #include "WinMachineState.h"
 #include "WinPath.h"
+#include "WinRegistry.h"
 #include "WinSystem.h"
 #include "WinTestRoot.h"
 
@@ -29,6 +30,8 @@ private slots:
     void stateFileKeepsOddText();
     void stateFileRefusesAnEmptyKey();
     void stateFileReadsHandWrittenText();
+    void emptyLockFileOfAKilledProcess_data();
+    void emptyLockFileOfAKilledProcess();
 
 private:
     std::unique_ptr<WinTestRoot> m_root;
@@ -159,6 +162,32 @@ void TestWinSystem::stateFileReadsHandWrittenText()
     f.close();
     QCOMPARE(WinMachineState::value(QStringLiteral("Drives"), QStringLiteral("C\\Free")), QStringLiteral("1000000"));
     QCOMPARE(WinMachineState::entries(QStringLiteral("Drives")).size(), 1);
+}
+
+
+// A process killed right after it created a lock file, before it wrote its
+// owner into it, leaves the file empty: the next change of the machine waits
+// a moment for it, not until it is old, and succeeds.
+void TestWinSystem::emptyLockFileOfAKilledProcess_data()
+{
+    QTest::addColumn<QString>("lockFile");
+    QTest::newRow("machine state") << "machine.ini.lock";
+    QTest::newRow("registry") << "system.reg.lock";
+}
+
+void TestWinSystem::emptyLockFileOfAKilledProcess()
+{
+    QFETCH(QString, lockFile);
+    QFile lock(m_root->root() + QLatin1Char('/') + lockFile);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    QElapsedTimer timer;
+    timer.start();
+    if (lockFile == QLatin1String("machine.ini.lock"))
+        QVERIFY(WinMachineState::setValue(QStringLiteral("Test"), QStringLiteral("k"), QStringLiteral("v")));
+    else
+        QVERIFY(WinRegistry::setValue(QStringLiteral("HKLM\\Software\\Test"), QStringLiteral("k"), WinRegValue::string(QStringLiteral("v"))));
+    QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestWinSystem)
