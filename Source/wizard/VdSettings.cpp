@@ -355,17 +355,22 @@ void VdSettings::findFreeInstance()
 
     // Only finitely many folders, shares, services and installations exist,
     // so the search always ends.
+    // A workstation's local folder takes the display suffix ("-1"): a folder
+    // of that name that is already there (made by anybody, since users may
+    // write the common documents) is never taken over.
     int n = 0;
     QString suffix;
     for (;; ++n) {
         suffix = n == 0 ? QString() : QStringLiteral("_%1").arg(n);
+        const QString displaySuffix = n == 0 ? QString() : QStringLiteral("-%1").arg(n);
         // An entry of the instance's name is taken whatever it records: also
         // that of an installation that ended before it was complete.
-        const QString entry = QString::fromLatin1(kUninstallKey) + QLatin1Char('\\') + m_applicationName
-                              + (n == 0 ? QString() : QStringLiteral("-%1").arg(n));
+        const QString entry = QString::fromLatin1(kUninstallKey) + QLatin1Char('\\') + m_applicationName + displaySuffix;
         const bool taken = WinRegistry::keyExists(entry) || isNameUsedByInstallation(m_applicationName + suffix)
+                           || isNameUsedByInstallation(m_applicationName + displaySuffix)
                            || FileExists(folder(m_programFilesFolder, suffix))
                            || FileExists(folder(m_commonDocumentsFolder, suffix))
+                           || FileExists(folder(m_commonDocumentsFolder, displaySuffix))
                            || WinShares::exists(program + suffix)
                            || WinShares::exists(appData + suffix)
                            || VdServiceInstalled(findServer + suffix)

@@ -9,6 +9,7 @@
 #include "VdTestWizard.h"
 #include "VdTestWorkstationRun.h"
 #include "VdWorkstationInstallPage.h"
+#include "WinAccessRights.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 #include "WinRebootMoves.h"
@@ -258,6 +259,48 @@ private slots:
         QCOMPARE(warnings.size(), 1);
         QVERIFY2(warnings.first().contains(kLocalProgram) && warnings.first().contains(linkPath),
                  qPrintable(warnings.first()));
+    }
+
+    // A local folder that no workstation installation recorded is never taken
+    // over, whoever made it and whatever it holds (here a link to System32):
+    // the setup takes the next free name, and the folder it makes there has
+    // the rights of a new folder with the users' full access, not rights left
+    // on record for that name.
+    void aFolderInTheWayIsNotTakenOver()
+    {
+        const QString planted = QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice");
+        const QString next = QStringLiteral("C:\\Users\\Public\\Documents\\ValdorinOffice-1");
+        const QString system32 = QStringLiteral("C:\\Windows\\System32");
+        QVERIFY(WinFileSystem::createDirectory(system32));
+        QVERIFY(WinFileSystem::writeFileAtomic(system32 + QStringLiteral("\\kernel32.dll"), "MZ"));
+        QVERIFY(WinFileSystem::createDirectory(planted));
+        QVERIFY(QFile::link(WinPath::toHost(system32), WinPath::toHost(planted + QStringLiteral("\\Program"))));
+        QVERIFY(WinFileSystem::createDirectory(next));
+        WinAccessRights::Dacl everyone;
+        everyone.entries << WinAccessRights::Entry{true, WinAccessRights::GenericAll,
+                                                   WinAccessRights::ObjectInherit | WinAccessRights::ContainerInherit,
+                                                   QStringLiteral("S-1-1-0")};
+        QCOMPARE(WinAccessRights::setDacl(next, WinAccessRights::FileObject, everyone), 0);
+        QVERIFY(QDir(WinPath::toHost(next)).removeRecursively());   // its record stays
+        const QMap<QString, QByteArray> windows = VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\Windows")));
+
+        runSetup();
+        QCOMPARE(m_run.settings->workstationProgramPath(), next);
+        QVERIFY(WinFileSystem::isFile(next + QStringLiteral("\\Program\\VdCore.dll")));
+        QCOMPARE(VdTestWizard::treeOf(WinPath::toHost(QStringLiteral("C:\\Windows"))), windows);
+        QCOMPARE(WinFileSystem::entries(planted), QStringList{QStringLiteral("Program")});
+        QVERIFY(QFileInfo(WinPath::toHost(planted + QStringLiteral("\\Program"))).isSymLink());
+
+        WinAccessRights::Dacl dacl;
+        QCOMPARE(WinAccessRights::dacl(next, WinAccessRights::FileObject, dacl), 0);
+        bool usersFull = false;
+        for (const WinAccessRights::Entry& entry : dacl.entries) {
+            QVERIFY2(entry.sid != QStringLiteral("S-1-1-0"), qPrintable(WinAccessRights::toText(dacl)));
+            usersFull |= entry.allow && entry.sid == QStringLiteral("S-1-5-32-545")
+                         && (entry.mask & WinAccessRights::GenericAll);
+        }
+        QVERIFY2(usersFull, qPrintable(WinAccessRights::toText(dacl)));
+        QCOMPARE(WinAccessRights::owner(next), QStringLiteral("S-1-5-32-544"));
     }
 
     // Without a files database anywhere the file types are left out with a

@@ -194,6 +194,7 @@ private Q_SLOTS:
         QTest::newRow("installation in ValdorinOffice") << QStringLiteral("installation") << 1;
         QTest::newRow("installation in ValdorinOffice_2") << QStringLiteral("installation_2") << 0;
         QTest::newRow("folders of instances 0 and 1") << QStringLiteral("twoFolders") << 2;
+        QTest::newRow("workstation folders of instances 0 and 1") << QStringLiteral("workstationFolders") << 2;
         QTest::newRow("other instance's service only") << QStringLiteral("findServer_1") << 0;
         QTest::newRow("entry of this version elsewhere") << QStringLiteral("entry") << 1;
         QTest::newRow("entry of instance 1 only") << QStringLiteral("entry_1") << 0;
@@ -232,6 +233,10 @@ private Q_SLOTS:
             registerInstallation(QStringLiteral("ValdorinOffice"), kVersion, QString(), QStringLiteral("E:\\Suite\\Program"));
         } else if (obstacle == QLatin1String("entry_1")) {
             registerInstallation(QStringLiteral("ValdorinOffice-1"), kVersion, QString(), QStringLiteral("E:\\Suite\\Program"));
+        } else if (obstacle == QLatin1String("workstationFolders")) {
+            // A workstation's local folder is named with the display suffix.
+            QVERIFY(WinFileSystem::createDirectory(documents + QStringLiteral("\\ValdorinOffice")));
+            QVERIFY(WinFileSystem::createDirectory(documents + QStringLiteral("\\ValdorinOffice-1")));
         } else if (obstacle == QLatin1String("twoFolders")) {
             QVERIFY(WinFileSystem::createDirectory(programFiles + QStringLiteral("\\ValdorinOffice")));
             QVERIFY(WinFileSystem::createDirectory(documents + QStringLiteral("\\ValdorinOffice_1")));

@@ -9,6 +9,7 @@
 #include "VdNetworkShares.h"
 #include "VdSettings.h"
 #include "VdStepSink.h"
+#include "WinAccessRights.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
 
@@ -45,9 +46,15 @@ bool VdPermissionSteps::changeFolderRights(const QString& folder, const std::fun
     return ok;
 }
 
-bool VdPermissionSteps::setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance)
+bool VdPermissionSteps::setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance,
+                                             bool replace)
 {
     return changeFolderRights(folder, [&](VdAccessControl& access) {
+        if (replace) {
+            WinAccessRights::forget(folder, WinAccessRights::FileObject);
+            if (WinAccessRights::setOwner(folder, WellKnownSids().at(kAdministrators)) != 0)
+                return false;
+        }
         return access.grantAccess(sidIndex, flags, inheritance);
     });
 }

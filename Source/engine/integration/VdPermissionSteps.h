@@ -23,8 +23,10 @@ public:
     VdPermissionSteps(VdStepSink& sink, VdSettings& settings, VdInstallLog* installLog);
 
     // Grants the rights to the principal (index into WellKnownSids()) on a
-    // folder or a share; a failure is reported as a warning.
-    bool setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance);
+    // folder or a share; a failure is reported as a warning. `replace`: the
+    // folder's rights and owner go back to the machine's defaults first, so
+    // it ends with those and the grant only, whatever it had.
+    bool setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance, bool replace = false);
     bool setSharePermission(const QString& shareName, int sidIndex, int flags, int inheritance);
 
     // Shares the program folder and the program-data folder of a server

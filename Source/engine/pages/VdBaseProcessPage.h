@@ -157,8 +157,10 @@ public:
 
 public Q_SLOTS:
     // Access rights: grants the principal (index into WellKnownSids()) the
-    // rights on the folder; a failure is reported as a warning.
-    virtual bool setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance);
+    // rights on the folder; a failure is reported as a warning. `replace`:
+    // instead of whatever rights and owner the folder had (VdPermissionSteps).
+    virtual bool setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance,
+                                      bool replace = false);
 
 Q_SIGNALS:
     void triggeredEnabledCloseMenue(bool disabled);

@@ -122,7 +122,9 @@ void VdBaseProcessPage::removeRegistryEntry(const QString& entry) { VdRegistrati
 void VdBaseProcessPage::createCommonDataFolder() { VdRegistrationSteps(this, m_settings, m_installLog).createCommonDataFolder(); }
 void VdBaseProcessPage::updateVersionGuid() { VdRegistrationSteps(this, m_settings, m_installLog).updateVersionGuid(); }
 
-bool VdBaseProcessPage::setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance)
+bool VdBaseProcessPage::setFolderPermissions(const QString& folder, int sidIndex, int flags, int inheritance,
+                                             bool replace)
 {
-    return VdPermissionSteps(*this, *m_settings, m_installLog).setFolderPermissions(folder, sidIndex, flags, inheritance);
+    return VdPermissionSteps(*this, *m_settings, m_installLog)
+        .setFolderPermissions(folder, sidIndex, flags, inheritance, replace);
 }

@@ -180,7 +180,9 @@ QString VdWorkstationInstallPage::synchronizeProgramDirectory(const QString& ser
     if (!WinFileSystem::isDirectory(local)) {
         if (!WinFileSystem::createDirectory(local))
             qCWarning(lcVdEngine) << "Could not create the local program folder" << local;
-        setFolderPermissions(base, kUsersSid, kAllAccess, kInheritToAll);
+        // Anybody may have left rights of their own on the base (users may
+        // write the common documents): they are replaced, not added to.
+        setFolderPermissions(base, kUsersSid, kAllAccess, kInheritToAll, true);
     }
     // The record was emptied at the start of the run: a folder kept from an
     // earlier run is recorded again, or the uninstallation would leave it.
