@@ -1,5 +1,6 @@
 #include "VdInstallLogRegistryWriter.h"
 
+#include "VdCommandLine.h"
 #include "VdInstallLog.h"
 #include "VdInstallLogRegistryReader.h"
 #include "VdRegistry.h"
@@ -56,6 +57,16 @@ QString toNativeSeparators(QString path)
     return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
+// The uninstall string names the program folder between quotes.
+bool quotable(const VdInstallLog& log)
+{
+    if (VdCommandLine::canQuote(log.programPath()))
+        return true;
+    qCWarning(lcInstallLog) << "No uninstall entry written: the program path holds a quotation mark:"
+                            << log.programPath();
+    return false;
+}
+
 // `name`: the entry's name, which the uninstaller is given to find it.
 QList<Row> buildRecord(const VdInstallLog& log, const QString& name, const QString& entryKey)
 {
@@ -69,8 +80,9 @@ QList<Row> buildRecord(const VdInstallLog& log, const QString& name, const QStri
 
     // The program path is quoted, so that a folder with blanks cannot make
     // Windows start another program.
-    const QString uninstallString = QStringLiteral("\"%1\" /GUID=%2")
-        .arg(VdInstallLogRegistryWriter::uninstallerPath(programPath, type), name);
+    const QString uninstallString =
+        VdCommandLine::quoted(VdInstallLogRegistryWriter::uninstallerPath(programPath, type))
+        + QStringLiteral(" /GUID=") + name;
 
     QList<Row> rows{
         text(QStringLiteral("DisplayName"), log.applicationName()),
@@ -178,6 +190,8 @@ bool VdInstallLogRegistryWriter::writeEntry(const QString& name, VdInstallLog* l
         qCWarning(lcInstallLog) << "No uninstall entry written: not an entry name:" << name;
         return false;
     }
+    if (!quotable(*log))
+        return false;
 
     const QString path = VdInstallLogRegistryReader::entryPath(name);
     const QString entryKey = QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(HKEY_LOCAL_MACHINE), path);
@@ -215,7 +229,7 @@ bool VdInstallLogRegistryWriter::writeEntry(const QString& name, VdInstallLog* l
 bool VdInstallLogRegistryWriter::replaceValues(const QString& entryName, VdInstallLog* log,
                                                const QStringList& settings)
 {
-    if (!log || !VdInstallLogRegistryReader::isEntryName(entryName))
+    if (!log || !VdInstallLogRegistryReader::isEntryName(entryName) || !quotable(*log))
         return false;
     const QString entryKey = QStringLiteral("%1\\%2").arg(VdRegistry::keyRootToString(HKEY_LOCAL_MACHINE),
                                                           VdInstallLogRegistryReader::entryPath(entryName));

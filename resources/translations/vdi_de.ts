@@ -34,7 +34,7 @@
         <translation>Die Dateien msvcr110.dll und msvcp110.dll fehlen im temporären Verzeichnis.</translation>
     </message>
     <message>
-        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+249"/>
+        <location filename="../../Source/wizard/VdCheckSelection.cpp" line="+253"/>
         <location filename="../../Source/wizard/VdDatabaseHelpers.cpp" line="+41"/>
         <source>There are user(s) connected to the database. Please close all applications and click Retry.</source>
         <translation>Es sind Benutzer mit der Datenbank verbunden. Bitte schließen Sie alle Anwendungen und klicken Sie auf Wiederholen.</translation>
@@ -372,7 +372,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
 <context>
     <name>VdBaseProcessPage</name>
     <message>
-        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+230"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPageDisplay.cpp" line="+117"/>
         <source>Extracting</source>
         <translation>Entpacken</translation>
     </message>
@@ -407,7 +407,7 @@ Es können nur übereinstimmende Versionen entfernt werden.</translation>
         <translation>&amp;Details anzeigen</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../../Source/engine/pages/VdBaseProcessPage.cpp" line="+125"/>
         <source>Validate installation file...</source>
         <translation>Installationsdatei wird geprüft...</translation>
     </message>
@@ -482,7 +482,7 @@ Fehler: %2</translation>
         <translation>Dienste werden beendet...</translation>
     </message>
     <message>
-        <location filename="../../Source/engine/integration/VdSuiteService.cpp" line="+93"/>
+        <location filename="../../Source/engine/integration/VdSuiteService.cpp" line="+94"/>
         <source>Manages and processes queries from Valdorin Find Clients.</source>
         <translation>Verwaltet und bearbeitet Anfragen von Valdorin Find Clients.</translation>
     </message>
@@ -1777,7 +1777,7 @@ Möchten Sie wirklich mit der Installation der neuen Version fortfahren?</transl
 <context>
     <name>VdInstaller</name>
     <message>
-        <location filename="../../Source/setup/VdInstallerStartup.cpp" line="+29"/>
+        <location filename="../../Source/setup/VdInstallerStartup.cpp" line="+30"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1787,7 +1787,7 @@ Möchten Sie wirklich mit der Installation der neuen Version fortfahren?</transl
         <translation>Unbekannte Installationsart!</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+85"/>
         <source>ValdorinOffice requires the .NET Framework 4.0. That framework is not installed on your system.
 
 The installation will not proceed if you do not install it right now. Do you want to install it now?</source>
@@ -2360,24 +2360,24 @@ Bitte fordern Sie eine neue Version an.</translation>
 <context>
     <name>VdPermissionSteps</name>
     <message>
-        <location filename="../../Source/engine/integration/VdPermissionSteps.cpp" line="+38"/>
+        <location filename="../../Source/engine/integration/VdPermissionSteps.cpp" line="+39"/>
         <source>Sets permissions for &apos;%1&apos;</source>
         <translation>Setze Berechtigungen für &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+25"/>
         <source>Sets permissions for the share &apos;%1&apos;</source>
         <translation>Setze Berechtigungen für die Freigabe &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-21"/>
         <source>An error occurred while setting the permissions for the folder &apos;%1&apos;.
 Internal message: %2</source>
         <translation>Beim Setzen der Berechtigungen für den Ordner &apos;%1&apos; ist ein Fehler aufgetreten.
 Interne Meldung: %2</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+25"/>
         <source>An error occurred while setting the permissions for the share &apos;%1&apos;.
 Internal message: %2</source>
         <translation>Beim Setzen der Berechtigungen für die Freigabe &apos;%1&apos; ist ein Fehler aufgetreten.
@@ -2693,7 +2693,7 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdShellLinks</name>
     <message>
-        <location filename="../../Source/engine/integration/VdShellLinks.cpp" line="+89"/>
+        <location filename="../../Source/engine/integration/VdShellLinks.cpp" line="+90"/>
         <source>The folder %1 of this computer is unknown; its shortcuts were not created.</source>
         <translation>Der Ordner %1 dieses Computers ist unbekannt; seine Verknüpfungen wurden nicht angelegt.</translation>
     </message>
@@ -2704,7 +2704,12 @@ Interne Meldung: %2</translation>
         <translation>Dokumentation</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+23"/>
+        <source>The shortcuts are not created: the path %1 holds a quotation mark, which no Windows path can hold.</source>
+        <translation>Die Verknüpfungen werden nicht angelegt: Der Pfad %1 enthält ein Anführungszeichen, das kein Windows-Pfad enthalten kann.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Documentation-links</source>
         <translation>Dokumentations-Verknüpfungen</translation>
     </message>
@@ -2737,7 +2742,17 @@ Interne Meldung: %2</translation>
 <context>
     <name>VdShellRegistration</name>
     <message>
-        <location filename="../../Source/engine/integration/VdShellRegistration.cpp" line="+94"/>
+        <location filename="../../Source/engine/integration/VdShellRegistration.cpp" line="+92"/>
+        <source>The file types are not registered: the path %1 holds a quotation mark, which no Windows path can hold.</source>
+        <translation>Die Dateitypen werden nicht registriert: Der Pfad %1 enthält ein Anführungszeichen, das kein Windows-Pfad enthalten kann.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The command of %1 is not written: the path %2 holds a quotation mark, which no Windows path can hold.</source>
+        <translation>Der Befehl von %1 wird nicht geschrieben: Der Pfad %2 enthält ein Anführungszeichen, das kein Windows-Pfad enthalten kann.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>Determining the size of the program directory...</source>
         <translation>Größe des Programmverzeichnisses wird ermittelt...</translation>
     </message>
@@ -2910,143 +2925,6 @@ Interne Meldung: %2</translation>
 Given folder: %1</source>
         <translation>Im angegebenen Ordner gibt es keinen Benutzerordner!
 Angegebener Ordner: %1</translation>
-    </message>
-</context>
-<context>
-    <name>VdUpgradeSafetyNet</name>
-    <message>
-        <location filename="../../Source/database/VdUpgradeSafetyNet.cpp" line="+31"/>
-        <source>while the databases were backed up</source>
-        <translation>während die Datenbanken gesichert wurden</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>while the databases were converted to UTF-8</source>
-        <translation>während die Datenbanken nach UTF-8 konvertiert wurden</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>while the converted databases were compared with the original ones</source>
-        <translation>während die konvertierten Datenbanken mit den ursprünglichen verglichen wurden</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>after the databases had been converted</source>
-        <translation>nachdem die Datenbanken konvertiert worden waren</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>while the previous installation was being removed</source>
-        <translation>während die bisherige Installation entfernt wurde</translation>
-    </message>
-    <message>
-        <location line="+63"/>
-        <source>The folder %1 could not be created: %2</source>
-        <translation>Der Ordner %1 konnte nicht erstellt werden: %2</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>The state of the upgrade could not be recorded in the registry.</source>
-        <translation>Der Stand des Upgrades konnte nicht in der Registrierung vermerkt werden.</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>The state of the upgrade could not be written to %1: %2</source>
-        <translation>Der Stand des Upgrades konnte nicht in %1 geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <location line="+69"/>
-        <source>The work copy %1 could not be removed: %2</source>
-        <translation>Die Arbeitskopie %1 konnte nicht entfernt werden: %2</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>The previous installation was already being removed.</source>
-        <translation>Die bisherige Installation wurde bereits entfernt.</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>The service %1 could not be started: %2</source>
-        <translation>Der Dienst %1 konnte nicht gestartet werden: %2</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>The service %1 could not be started.</source>
-        <translation>Der Dienst %1 konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
-        <location line="+41"/>
-        <source>No backup of the databases had been made yet.</source>
-        <translation>Es war noch keine Sicherung der Datenbanken erstellt worden.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Backups of the databases made before the conversion:
-%1</source>
-        <translation>Sicherungen der Datenbanken vor der Konvertierung:
-%1</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>An upgrade of ValdorinOffice was interrupted %1. Its databases were not changed, but the previous installation is incomplete. Please contact our service team to finish the upgrade.</source>
-        <translation>Ein Upgrade von ValdorinOffice wurde unterbrochen, %1. Die Datenbanken wurden nicht verändert, die bisherige Installation ist aber unvollständig. Bitte wenden Sie sich an unser Service-Team, um das Upgrade abzuschließen.</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>An upgrade of ValdorinOffice was interrupted %1. The databases of the previous version were not changed, and the previous installation runs again as before.</source>
-        <translation>Ein Upgrade von ValdorinOffice wurde unterbrochen, %1. Die Datenbanken der bisherigen Version wurden nicht verändert, und die bisherige Installation läuft wieder wie zuvor.</translation>
-    </message>
-</context>
-<context>
-    <name>VdUpgradeVerifier</name>
-    <message>
-        <location filename="../../Source/database/VdUpgradeVerifier.cpp" line="+195"/>
-        <source>Missing in the converted database: %1</source>
-        <translation>Fehlt in der konvertierten Datenbank: %1</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Not in the original database: %1</source>
-        <translation>Nicht in der ursprünglichen Datenbank: %1</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The number of objects differs: %1 in the original, %2 in the converted database.</source>
-        <translation>Die Anzahl der Objekte weicht ab: %1 in der ursprünglichen, %2 in der konvertierten Datenbank.</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Compare the table %1</source>
-        <translation>Tabelle %1 vergleichen</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Table %1: %2 rows in the original, %3 in the converted database.</source>
-        <translation>Tabelle %1: %2 Zeilen in der ursprünglichen, %3 in der konvertierten Datenbank.</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Table %1, column %2: the converted values differ from the original ones.</source>
-        <translation>Tabelle %1, Spalte %2: Die konvertierten Werte weichen von den ursprünglichen ab.</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>Compare the converted database %1 with the original %2</source>
-        <translation>Konvertierte Datenbank %1 mit der ursprünglichen %2 vergleichen</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>The converted database does not hold what the original %1 holds:
-%2</source>
-        <translation>Die konvertierte Datenbank enthält nicht, was die ursprüngliche %1 enthält:
-%2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The converted database could not be compared with the original %1:
-%2</source>
-        <translation>Die konvertierte Datenbank konnte nicht mit der ursprünglichen %1 verglichen werden:
-%2</translation>
     </message>
 </context>
 <context>
@@ -3344,27 +3222,28 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
 <context>
     <name>VdUpgradeInstallPage</name>
     <message>
-        <location filename="../../Source/database/VdUpgradeInstallPage.cpp" line="+159"/>
+        <location filename="../../Source/database/VdUpgradeInstallPage.cpp" line="+203"/>
         <source>Could not load the configuration file %1.</source>
         <translation>Die Konfigurationsdatei %1 konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+68"/>
         <source>Converting Data1.fdb to UTF-8...</source>
         <translation>Data1.fdb wird nach UTF-8 umgewandelt...</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+32"/>
+        <location line="+15"/>
         <source>Please contact our service team to solve the problem.</source>
         <translation>Bitte wenden Sie sich an unser Service-Team, um das Problem zu lösen.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>Create backup after convert to UTF-8...</source>
         <translation>Sicherung nach der Umwandlung nach UTF-8 wird erstellt...</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>Old Firebird server</source>
         <translation>Alter Firebird-Server</translation>
     </message>
@@ -3374,7 +3253,7 @@ Die Seitengröße der Datenbank (%L1) ist zu klein, benötigt wird %L2.</transla
         <translation>Der Firebird-Ordner kann von diesem Assistenten nicht gelöscht werden! Bitte löschen Sie den Ordner &apos;%1&apos; mit seinem Inhalt. Sie können diese Installation trotzdem fortsetzen.</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+58"/>
         <source>Update config settings</source>
         <translation>Konfigurationseinstellungen aktualisieren</translation>
     </message>
@@ -3427,7 +3306,7 @@ Systemmeldung: %2</translation>
         <translation>Benutzerprofile werden aktualisiert...</translation>
     </message>
     <message>
-        <location filename="../../Source/database/VdUpgradeInstallPage.cpp" line="+122"/>
+        <location line="-469"/>
         <source>The previous installation was left as it was: its databases were not changed, and its Firebird server and services run again.</source>
         <translation>Die bisherige Installation ist unverändert geblieben: Ihre Datenbanken wurden nicht verändert, ihr Firebird-Server und ihre Dienste laufen wieder.</translation>
     </message>
@@ -3447,7 +3326,7 @@ Systemmeldung: %2</translation>
         <translation>Sicherungen der Datenbanken vor der Konvertierung:</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+114"/>
         <source>Back up the databases before the conversion...</source>
         <translation>Datenbanken vor der Konvertierung sichern...</translation>
     </message>
@@ -3457,9 +3336,146 @@ Systemmeldung: %2</translation>
         <translation>Sicherungen prüfen und die zu konvertierenden Kopien erstellen...</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+342"/>
         <source>The default user data was not copied through these links: %1</source>
         <translation>Die Daten des Standardbenutzers wurden nicht durch diese Verknüpfungen kopiert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VdUpgradeSafetyNet</name>
+    <message>
+        <location filename="../../Source/database/VdUpgradeSafetyNet.cpp" line="+31"/>
+        <source>while the databases were backed up</source>
+        <translation>während die Datenbanken gesichert wurden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>while the databases were converted to UTF-8</source>
+        <translation>während die Datenbanken nach UTF-8 konvertiert wurden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>while the converted databases were compared with the original ones</source>
+        <translation>während die konvertierten Datenbanken mit den ursprünglichen verglichen wurden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>after the databases had been converted</source>
+        <translation>nachdem die Datenbanken konvertiert worden waren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>while the previous installation was being removed</source>
+        <translation>während die bisherige Installation entfernt wurde</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>Der Ordner %1 konnte nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The state of the upgrade could not be recorded in the registry.</source>
+        <translation>Der Stand des Upgrades konnte nicht in der Registrierung vermerkt werden.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>The state of the upgrade could not be written to %1: %2</source>
+        <translation>Der Stand des Upgrades konnte nicht in %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>The work copy %1 could not be removed: %2</source>
+        <translation>Die Arbeitskopie %1 konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The previous installation was already being removed.</source>
+        <translation>Die bisherige Installation wurde bereits entfernt.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The service %1 could not be started: %2</source>
+        <translation>Der Dienst %1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The service %1 could not be started.</source>
+        <translation>Der Dienst %1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>No backup of the databases had been made yet.</source>
+        <translation>Es war noch keine Sicherung der Datenbanken erstellt worden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Backups of the databases made before the conversion:
+%1</source>
+        <translation>Sicherungen der Datenbanken vor der Konvertierung:
+%1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>An upgrade of ValdorinOffice was interrupted %1. Its databases were not changed, but the previous installation is incomplete. Please contact our service team to finish the upgrade.</source>
+        <translation>Ein Upgrade von ValdorinOffice wurde unterbrochen, %1. Die Datenbanken wurden nicht verändert, die bisherige Installation ist aber unvollständig. Bitte wenden Sie sich an unser Service-Team, um das Upgrade abzuschließen.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>An upgrade of ValdorinOffice was interrupted %1. The databases of the previous version were not changed, and the previous installation runs again as before.</source>
+        <translation>Ein Upgrade von ValdorinOffice wurde unterbrochen, %1. Die Datenbanken der bisherigen Version wurden nicht verändert, und die bisherige Installation läuft wieder wie zuvor.</translation>
+    </message>
+</context>
+<context>
+    <name>VdUpgradeVerifier</name>
+    <message>
+        <location filename="../../Source/database/VdUpgradeVerifier.cpp" line="+195"/>
+        <source>Missing in the converted database: %1</source>
+        <translation>Fehlt in der konvertierten Datenbank: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Not in the original database: %1</source>
+        <translation>Nicht in der ursprünglichen Datenbank: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The number of objects differs: %1 in the original, %2 in the converted database.</source>
+        <translation>Die Anzahl der Objekte weicht ab: %1 in der ursprünglichen, %2 in der konvertierten Datenbank.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Compare the table %1</source>
+        <translation>Tabelle %1 vergleichen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Table %1: %2 rows in the original, %3 in the converted database.</source>
+        <translation>Tabelle %1: %2 Zeilen in der ursprünglichen, %3 in der konvertierten Datenbank.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Table %1, column %2: the converted values differ from the original ones.</source>
+        <translation>Tabelle %1, Spalte %2: Die konvertierten Werte weichen von den ursprünglichen ab.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Compare the converted database %1 with the original %2</source>
+        <translation>Konvertierte Datenbank %1 mit der ursprünglichen %2 vergleichen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The converted database does not hold what the original %1 holds:
+%2</source>
+        <translation>Die konvertierte Datenbank enthält nicht, was die ursprüngliche %1 enthält:
+%2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The converted database could not be compared with the original %1:
+%2</source>
+        <translation>Die konvertierte Datenbank konnte nicht mit der ursprünglichen %1 verglichen werden:
+%2</translation>
     </message>
 </context>
 <context>
@@ -3629,7 +3645,7 @@ Systemmeldung: %2</translation>
         <translation>Fertig</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+68"/>
         <source>The program folder %1 could not be brought up to date from the share %2.</source>
         <translation>Der Programmordner %1 konnte nicht von der Freigabe %2 aktualisiert werden.</translation>
     </message>

@@ -10,6 +10,7 @@
 #include "VdShellLinks.h"
 #include "VdTestMain.h"
 #include "VdTestProcessPage.h"
+#include "VdTestWizard.h"
 #include "WinActiveXRegistrar.h"
 #include "WinFileSystem.h"
 #include "WinPath.h"
@@ -77,6 +78,64 @@ private Q_SLOTS:
     void initTestCase() { WinActiveXRegistrar::registerTool(); }
     void init() { QVERIFY(m_run.start()); }
     void cleanup() { m_run.finish(); }
+
+    // A value between quotes that holds a quotation mark (the files database
+    // of a share's Workstation.ini, a program folder of a tampered record)
+    // would end the quoting and add arguments of its own: the command is not
+    // written, a warning names it, and nothing on the machine carries the
+    // injected argument.
+    void aQuoteInACommandValueIsRefused_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("files");
+        const QString evil = QStringLiteral("C:\\Suite\\Program\" /EVIL=injected \"");
+        const QString files = QStringLiteral("SERVER/3051:C:\\Data\\Files.fdb");
+        QTest::newRow("files database of the file types") << "file types" << kProgram << files + QStringLiteral("\" /EVIL=injected \"");
+        QTest::newRow("program folder of the file types") << "file types" << evil << files;
+        QTest::newRow("program folder of the shortcuts") << "shortcuts" << evil << files;
+        QTest::newRow("program folder of the services") << "services" << evil << files;
+        QTest::newRow("program folder of the uninstall entry") << "uninstall entry" << evil << files;
+    }
+
+    void aQuoteInACommandValueIsRefused()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, program);
+        QFETCH(QString, files);
+        makePage(VdSetupInstall, VdInstallComplete, 0, 1);
+        m_settings->setProgramPath(program);
+        m_log->setProgramPath(program);
+        const QMap<QString, QByteArray> before = VdTestWizard::treeOf(m_run.root->path());
+        if (step == QLatin1String("file types"))
+            m_page->registerFileExtentions(program, files);
+        else if (step == QLatin1String("shortcuts"))
+            m_page->createFileLinks(program);
+        else if (step == QLatin1String("services"))
+            m_page->registerServices(false);
+        else
+            m_page->registerApplication();
+
+        const QMap<QString, QByteArray> after = VdTestWizard::treeOf(m_run.root->path());
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (before.value(it.key()) != it.value())
+                QVERIFY2(!it.value().contains("EVIL"), qPrintable(it.key()));
+        }
+        QStringList warnings;
+        for (const auto& shown : VdDialogService::instance().shown())
+            if (shown.kind == VdDialogService::Kind::Warning)
+                warnings << shown.text;
+        QVERIFY2(warnings.size() >= 1, qPrintable(warnings.join(u'\n')));
+        if (step == QLatin1String("file types")) {
+            QCOMPARE(warnings.size(), 1);
+            QVERIFY2(warnings.first().contains(program == kProgram ? files : program), qPrintable(warnings.first()));
+            // A files database that cannot be quoted leaves out only its command.
+            QCOMPARE(WinRegistry::keyExists(QStringLiteral("HKLM\\Software\\Classes\\vdofile\\DefaultIcon")),
+                     program == kProgram);
+        }
+        if (step == QLatin1String("shortcuts"))
+            QVERIFY(linksOfMachine().isEmpty());
+    }
 
     void fileTypesAndProtocols()
     {

@@ -1,5 +1,6 @@
 #include "VdShellLinks.h"
 
+#include "VdCommandLine.h"
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
 #include "VdFileLinkFunctions.h"
@@ -18,7 +19,7 @@ namespace {
 
 QString quoted(const QString& path)
 {
-    return QLatin1Char('"') + path + QLatin1Char('"');
+    return VdCommandLine::quoted(path);
 }
 
 QString iniArgument(const QString& programPath, const QString& iniFile)
@@ -130,6 +131,14 @@ void VdShellLinks::createDocumentationLinks(const QString& programPath, const QS
 
 void VdShellLinks::createFileLinks(const QString& programPath)
 {
+    // The shortcuts name the program folder between quotes.
+    if (!VdCommandLine::canQuote(programPath)) {
+        m_sink->asyncError(tr("The shortcuts are not created: the path %1 holds a quotation mark, which no Windows "
+                              "path can hold.")
+                               .arg(programPath),
+                           VdErrorWarning);
+        return;
+    }
     const QString appName = m_settings->applicationName() + m_settings->instanceDisplaySuffix();
     const QString programs = m_settings->commonProgramsFolder();
     const bool menuKnown = WinPath::isAbsolute(programs);

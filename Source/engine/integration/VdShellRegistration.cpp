@@ -1,5 +1,6 @@
 #include "VdShellRegistration.h"
 
+#include "VdCommandLine.h"
 #include "VdEngineLogging.h"
 #include "VdFileFunctions.h"
 #include "VdInstallLog.h"
@@ -16,9 +17,26 @@ namespace {
 const QString kErpSourceFilter = QStringLiteral("{819F6B82-7778-4273-9BB0-A1EFE92AEC84}");
 const QString kFileSourceFilter = QStringLiteral("{BFB63414-E2B0-4C94-8183-E983D606F65E}");
 
-QString quoted(const QString& text)
+// A command of the pattern with its values between quotes and, in the last
+// place, "%1" for the opened document; a value that cannot be quoted leaves
+// the command out and is named.
+VdShellRegistration::Row command(VdKeyRoot root, const QString& key, const QStringList& values,
+                                 const QString& pattern, const QString& recordedKey)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    VdShellRegistration::Row row{root, key, QString(), QString(), recordedKey};
+    QStringList quoted;
+    for (const QString& value : values) {
+        if (!VdCommandLine::canQuote(value)) {
+            row.refused = value;
+            return row;
+        }
+        quoted << VdCommandLine::quoted(value);
+    }
+    // One pass: a "%" in a value is not a place of the pattern.
+    const QString document = QStringLiteral("%1");
+    row.data = quoted.size() == 1 ? pattern.arg(quoted.at(0), document)
+                                  : pattern.arg(quoted.at(0), quoted.at(1), document);
+    return row;
 }
 
 } // namespace
@@ -51,28 +69,43 @@ QList<VdShellRegistration::Row> VdShellRegistration::fileTypeRows(const QString&
         {HKEY_CLASSES_ROOT, QStringLiteral(".Qrw"), QString(), QStringLiteral("RK.Document"), QString()},
         {HKEY_CLASSES_ROOT, QStringLiteral(".Qrw\\ShellNew"), QStringLiteral("NullFile"), QString(), QStringLiteral(".Qrw")},
         {HKEY_CLASSES_ROOT, QStringLiteral("RK.Document"), QString(), QStringLiteral("Valdorin CAD Zeichnung"), QString()},
-        {HKEY_CLASSES_ROOT, QStringLiteral("RK.Document") + open, QString(), quoted(cad) + QStringLiteral(" \"%1\""), QString()},
+        command(HKEY_CLASSES_ROOT, QStringLiteral("RK.Document") + open, {cad}, QStringLiteral("%1 \"%2\""), QString()),
         {HKEY_CLASSES_ROOT, QStringLiteral("RK.Document") + icon, QString(), cad + QStringLiteral(",3"), QStringLiteral("RK.Document")},
         {HKEY_LOCAL_MACHINE, erp, QString(), QStringLiteral("URL:Valdorin Office protocol"), QString()},
         {HKEY_LOCAL_MACHINE, erp, filter, kErpSourceFilter, QString()},
         {HKEY_LOCAL_MACHINE, erp, protocol, QString(), QString()},
         {HKEY_LOCAL_MACHINE, erp + icon, QString(), office, QString()},
-        {HKEY_LOCAL_MACHINE, erp + open, QString(), quoted(office) + QStringLiteral(" \"/URL=%1\""), erp},
+        command(HKEY_LOCAL_MACHINE, erp + open, {office}, QStringLiteral("%1 \"/URL=%2\""), erp),
         {HKEY_LOCAL_MACHINE, vdofile, QString(), QStringLiteral("URL:Valdorin Office file database protocol"), QString()},
         {HKEY_LOCAL_MACHINE, vdofile, filter, kFileSourceFilter, QString()},
         {HKEY_LOCAL_MACHINE, vdofile, protocol, QString(), QString()},
         {HKEY_LOCAL_MACHINE, vdofile + icon, QString(), fileHandler, QString()},
-        {HKEY_LOCAL_MACHINE, vdofile + open, QString(),
-         quoted(fileHandler) + QStringLiteral(" load ") + quoted(filesDatabase) + QStringLiteral(" \"%1\""), vdofile},
+        command(HKEY_LOCAL_MACHINE, vdofile + open, {fileHandler, filesDatabase}, QStringLiteral("%1 load %2 \"%3\""),
+                vdofile),
     };
 }
 
 void VdShellRegistration::registerFileExtentions(const QString& programPath, const QString& filesDatabase)
 {
+    // Every command names the program folder between quotes.
+    if (!VdCommandLine::canQuote(programPath)) {
+        m_sink->asyncError(tr("The file types are not registered: the path %1 holds a quotation mark, which no "
+                              "Windows path can hold.")
+                               .arg(programPath),
+                           VdErrorWarning);
+        return;
+    }
     for (const Row& row : fileTypeRows(programPath, filesDatabase)) {
-        VdRegistry key(row.root, row.key, VdRegistry::Write);
-        if (!key.writeString(row.name, row.data))
-            qCWarning(lcVdEngine) << "Registry value not written:" << key.fullPath() << row.name;
+        if (!row.refused.isEmpty()) {
+            m_sink->asyncError(tr("The command of %1 is not written: the path %2 holds a quotation mark, which no "
+                                  "Windows path can hold.")
+                                   .arg(row.key, row.refused),
+                               VdErrorWarning);
+        } else {
+            VdRegistry key(row.root, row.key, VdRegistry::Write);
+            if (!key.writeString(row.name, row.data))
+                qCWarning(lcVdEngine) << "Registry value not written:" << key.fullPath() << row.name;
+        }
         if (!row.recordedKey.isEmpty() && m_log)
             m_log->addRegistryEntry(row.root, row.recordedKey);
     }

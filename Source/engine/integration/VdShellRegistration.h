@@ -30,6 +30,9 @@ public:
         QString name;   // empty: the key's default value
         QString data;
         QString recordedKey;
+        // A value of the row's command that cannot stand between quotes: the
+        // row is not written.
+        QString refused;
     };
 
     VdShellRegistration(VdStepSink* sink, VdInstallLog* log);

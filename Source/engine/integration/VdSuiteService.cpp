@@ -1,5 +1,6 @@
 #include "VdSuiteService.h"
 
+#include "VdCommandLine.h"
 #include "VdEngineLogging.h"
 #include "VdInstallLog.h"
 #include "VdServiceFunctions.h"
@@ -151,8 +152,13 @@ int VdSuiteService::create(Kind kind, bool flag, VdSettings* settings, VdInstall
     storeInSettings(kind, settings, d.name);
     // The image path is a command line: quoted, so that a program folder
     // with blanks ("C:\Program Files\...") cannot make Windows start
-    // "C:\Program.exe" instead.
-    const QString imagePath = QLatin1Char('"') + d.executablePath + QLatin1Char('"');
+    // "C:\Program.exe" instead; a path that cannot be quoted is no service.
+    if (!VdCommandLine::canQuote(d.executablePath)) {
+        qCWarning(lcVdEngine) << "Service" << d.name << "not created: its program path holds a quotation mark"
+                              << d.executablePath;
+        return VdServiceInvalidArgument;
+    }
+    const QString imagePath = VdCommandLine::quoted(d.executablePath);
     // A service of this name that exists already is somebody else's: it is
     // never recorded. Ours is recorded before it is created, so that a run
     // that ends in between leaves a record its uninstallation removes it
