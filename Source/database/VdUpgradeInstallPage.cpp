@@ -379,6 +379,8 @@ void VdUpgradeInstallPage::removeOldInstallationAndInstall()
         return;
     }
     m_stage = Stage::Installing;
+    // The old services go now; the new version starts its own.
+    m_settings->forgetStoppedServices();
     removeOldInstallation();
     if (isAborted()) {
         m_stage = Stage::Failed;
@@ -458,8 +460,6 @@ void VdUpgradeInstallPage::installNewVersion()
         m_safety->finish();
         m_safety.reset();
     }
-    // The new version's services run; nothing is left to start again.
-    m_settings->forgetStoppedServices();
     m_stage = Stage::Done;
     Q_EMIT triggerRenameNextButton(NextButtonNext);
     Q_EMIT triggerNextPage();

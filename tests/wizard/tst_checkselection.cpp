@@ -172,6 +172,8 @@ private slots:
         QVERIFY(!o.aborted);
         for (const QString& name : kServices)
             QVERIFY2(!WinServices::isRunning(name), qPrintable(name));
+        // Noted, so that a run that does not finish starts them again.
+        QCOMPARE(f.settings->stoppedServices(), kServices);
         QCOMPARE(f.settings->mobileAgentStartType(), int(WinServices::Automatic));
         QCOMPARE(f.settings->textControlServerStartType(), int(WinServices::Manual));
         QCOMPARE(f.settings->programPath(), kProgram);
