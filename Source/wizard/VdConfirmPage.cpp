@@ -32,16 +32,24 @@ QString dataRow(const QString& caption, const QString& value, bool first = false
 // inside a folder name that fits the line.
 QString pathRow(const QString& caption, const QString& path, bool first = false)
 {
-    // Each name is kept on one line (its blanks do not break); the line may
-    // break after each backslash but the drive's.
+    // Each name is kept on one line (its blanks do not break), the drive with
+    // the first name; the line may break after each other backslash. (No
+    // word joiner after the drive: the wizard's font has none, and a glyph
+    // from a font of the host would change the row's height.)
+    QStringList parts = path.split(QLatin1Char('\\'));
+    const bool drive = parts.size() > 1 && parts.first().size() == 2 && parts.first().at(1) == QLatin1Char(':');
+    if (drive) {
+        const QString driveName = parts.takeFirst();
+        parts.first().prepend(driveName + QLatin1Char('\\'));
+    }
     QStringList names;
-    for (const QString& name : path.split(QLatin1Char('\\')))
-        names << (name.contains(QLatin1Char(' ')) ? QStringLiteral("<nobr>%1</nobr>").arg(name.toHtmlEscaped())
-                                                  : name.toHtmlEscaped());
-    QString shown = names.join(QStringLiteral("\\&#x200B;"));
-    if (shown.size() > 1 && shown.at(1) == QLatin1Char(':'))
-        shown.insert(2, QStringLiteral("&#x2060;"));
-    return tableRow(caption, shown, first);
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& name = parts.at(i);
+        names << ((drive && i == 0) || name.contains(QLatin1Char(' '))
+                      ? QStringLiteral("<nobr>%1</nobr>").arg(name.toHtmlEscaped())
+                      : name.toHtmlEscaped());
+    }
+    return tableRow(caption, names.join(QStringLiteral("\\&#x200B;")), first);
 }
 
 QString windowsNative(const QString& path)

@@ -190,7 +190,8 @@ private Q_SLOTS:
 
     // In a page as wide as the wizard's, a long path wraps after a folder's
     // backslash (never after "C:" nor inside a name), every caption keeps to
-    // one line and a gap separates it from its value.
+    // one line and a gap separates it from its value, and every line has the
+    // height of the wizard's font.
     void longPathsWrapAtFolders()
     {
         VdSettings settings(QStringLiteral("ValdorinOffice"), QStringLiteral("6.4"), VdSetupInstall, false);
@@ -226,6 +227,10 @@ private Q_SLOTS:
             QVERIFY2(doc->documentLayout()->blockBoundingRect(value).left() - captionEnd >= 6,
                      qPrintable(caption.text()));
             const QTextLayout* layout = value.layout();
+            // Every line is as high as the caption's: a glyph taken from a
+            // font of the host instead of the wizard's would make it higher.
+            for (int i = 0; i < layout->lineCount(); ++i)
+                QCOMPARE(layout->lineAt(i).height(), caption.layout()->lineAt(0).height());
             for (int i = 0; i + 1 < layout->lineCount(); ++i) {
                 const QTextLine line = layout->lineAt(i);
                 QString text = value.text().mid(line.textStart(), line.textLength());
