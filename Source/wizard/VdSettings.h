@@ -218,6 +218,9 @@ Q_SIGNALS:
     void triggerWriteLog(QString file);
 
 private:
+    // The major version before this one, whose installations can be upgraded.
+    static constexpr const char* kProductVersionOfOlderInstallations = "6.3";
+
     bool m_errorOccurred = false;
     VdErrorHandler m_errorHandler;
     QString m_applicationName;
