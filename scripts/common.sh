@@ -84,7 +84,8 @@ vd_host_path() {
 # Windows' list of programs starts it: its UninstallString, a quoted program
 # of the machine and its arguments. The uninstaller hands itself over to a
 # copy in the temporary folder and ends; the pipe stays open until that copy
-# has ended too.
+# has ended too. The status is the uninstaller's (a hand-over that failed
+# ends non-zero), not that of the pipe's reader.
 vd_run_uninstall_string() {
   local root=$1 entry="HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$2"
   local command program quoted host arguments
@@ -110,5 +111,5 @@ vd_run_uninstall_string() {
   host=$(vd_host_path "$root" "$program") || { echo "The uninstaller $program is not on drive C: of $root" >&2; return 1; }
   [ -x "$host" ] || { echo "The uninstaller $program is missing" >&2; return 1; }
   echo "Uninstall:              $command"
-  VD_SYSTEM_ROOT="$root" run_wizard bash -c '"$@" 2>&1 | cat' uninstall "$host" "${words[@]}"
+  VD_SYSTEM_ROOT="$root" run_wizard bash -o pipefail -c '"$@" 2>&1 | cat' uninstall "$host" "${words[@]}"
 }
