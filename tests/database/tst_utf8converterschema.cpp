@@ -136,6 +136,13 @@ private slots:
             << "create collation WIN_NOCASE for WIN1252 from PXW_INTL;"
                "create table COLL (ID integer not null primary key, TXT varchar(20) collate WIN_NOCASE);"
             << QStringList{"Collation without a UTF8 counterpart", "COLL", "TXT", "WIN_NOCASE"};
+        QTest::newRow("text array")
+            << "create table ARR (ID integer not null primary key, TAGS varchar(10) [1:3]);"
+            << QStringList{"Text field the conversion cannot change", "ARR", "TAGS", "ARRAY"};
+        QTest::newRow("text field of a temporary table")
+            << "create global temporary table TMP (ID integer not null primary key, TXT varchar(20))"
+               " on commit preserve rows;"
+            << QStringList{"Text field the conversion cannot change", "TMP", "TXT", "TEMPORARY TABLE"};
     }
 
     // The check refuses with a report by table, field and row key, or
