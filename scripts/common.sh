@@ -35,10 +35,16 @@ vd_build() {
 
 # A Firebird 3 server of our own on a loopback port, for tests whose
 # connection strings name a host. Its files live below build/firebird; the
-# port it got is exported as VD_TEST_FIREBIRD_SERVER for the tests.
+# port it got is exported as VD_TEST_FIREBIRD_SERVER for the tests. A server
+# that already ran (started by hand for ctest, or by another run of this
+# checkout) is used as it is and left running by vd_stop_firebird.
+vd_firebird_started=0
 vd_start_firebird() {
   if [ -x "$VD_ROOT/scripts/firebird-server.sh" ]; then
-    "$VD_ROOT/scripts/firebird-server.sh" start || return 1
+    if ! "$VD_ROOT/scripts/firebird-server.sh" status; then
+      "$VD_ROOT/scripts/firebird-server.sh" start || return 1
+      vd_firebird_started=1
+    fi
     if [ -f "$VD_ROOT/build/firebird/test-server.env" ]; then
       set -a
       source "$VD_ROOT/build/firebird/test-server.env"
@@ -49,7 +55,7 @@ vd_start_firebird() {
 }
 
 vd_stop_firebird() {
-  if [ -x "$VD_ROOT/scripts/firebird-server.sh" ]; then
+  if [ "$vd_firebird_started" = 1 ] && [ -x "$VD_ROOT/scripts/firebird-server.sh" ]; then
     "$VD_ROOT/scripts/firebird-server.sh" stop || true
   fi
 }

@@ -5,7 +5,8 @@
 # files), bound to 127.0.0.1 on a port that no other checkout of this machine
 # uses. "start" writes build/firebird/test-server.env with
 #   VD_TEST_FIREBIRD_SERVER=localhost/<port>
-# which ./run-tests hands to ctest; "stop" ends the server again.
+# which ./run-tests hands to ctest; "stop" ends the server again; "status"
+# exits 0 while it runs.
 #
 # The SYSDBA password is the setup's database password: VD_DATABASE_PASSWORD
 # when set, else Firebird's default administrator password.
@@ -153,5 +154,6 @@ stop_server() {
 case "${1:-}" in
   start) start ;;
   stop) stop_server ;;
-  *) echo "usage: $0 start|stop" >&2; exit 2 ;;
+  status) running ;;
+  *) echo "usage: $0 start|stop|status" >&2; exit 2 ;;
 esac
