@@ -78,22 +78,30 @@ int VdCheckSelection::recordedInstance() const
     return numeric ? instance : 0;
 }
 
+QString VdCheckSelection::suffixConflict(const QString& entry, const QString& suffix, const QString& product)
+{
+    const int instance = VdInstallLogRegistryReader::instanceOfEntry(entry, product);
+    const QString recordedText = suffix.trimmed();
+    bool numeric = false;
+    const int recorded = recordedText.toInt(&numeric, 10);
+    if (instance < 0 || recordedText.isEmpty() || (numeric && recorded == instance))
+        return QString();
+    return tr("The uninstall entry '%1' is the one of instance %2, but its value \"Suffix\" records the "
+              "instance '%3'. The installation is not changed while its entry names another installation's "
+              "instance: please correct the value \"Suffix\" of the entry.")
+        .arg(entry)
+        .arg(instance)
+        .arg(recordedText);
+}
+
 bool VdCheckSelection::checkSuffixOfEntry()
 {
     if (m_settings->setupType() == VdSetupUpgrade)
         return true;
-    const int instance = VdInstallLogRegistryReader::instanceOfEntry(entryName(), m_settings->applicationName());
-    const QString suffix = m_installLog->suffix().trimmed();
-    bool numeric = false;
-    const int recorded = suffix.toInt(&numeric, 10);
-    if (instance < 0 || suffix.isEmpty() || (numeric && recorded == instance))
+    const QString conflict = suffixConflict(entryName(), m_installLog->suffix(), m_settings->applicationName());
+    if (conflict.isEmpty())
         return true;
-    m_message = tr("The uninstall entry '%1' is the one of instance %2, but its value \"Suffix\" records the "
-                   "instance '%3'. The installation is not changed while its entry names another installation's "
-                   "instance: please correct the value \"Suffix\" of the entry.")
-                    .arg(entryName())
-                    .arg(instance)
-                    .arg(suffix);
+    m_message = conflict;
     return false;
 }
 

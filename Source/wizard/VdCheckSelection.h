@@ -35,6 +35,11 @@ public:
     static QString prereleaseDigest();
     static QString prereleaseUpdateUrl();
 
+    // Why an installation is not changed through its uninstall entry `entry`
+    // when its value "Suffix" records another instance than the entry's
+    // name; empty when they agree (or the name tells no instance).
+    static QString suffixConflict(const QString& entry, const QString& suffix, const QString& product);
+
     // The single checks; on refusal most put their text into message().
     bool checkInstallationUnmodified(VdSettings* settings, VdInstallLog* log);
     bool checkConfigMainDbPath(VdSettings* settings, VdInstallLog* log);

@@ -1,6 +1,7 @@
 #include "VdUninstallEntryId.h"
 
 #include "VdApplication.h"
+#include "VdCheckSelection.h"
 #include "VdInstallLog.h"
 #include "VdInstallLogRegistryReader.h"
 #include "VdRegistry.h"
@@ -33,10 +34,19 @@ QString VdUninstallEntryId::refusal(const QString& id, const QString& product)
 {
     if (id.isEmpty())
         return QCoreApplication::translate("VdDInstallPage", "Error getting to uninstall version!");
-    if (!isOwnEntryName(id, product) || !VdInstallLogRegistryReader::isEntryName(id)
-        || !VdRegistry(HKEY_LOCAL_MACHINE, VdInstallLogRegistryReader::entryPath(id), VdRegistry::Read).isOpen()) {
+    if (!isOwnEntryName(id, product) || !VdInstallLogRegistryReader::isEntryName(id)) {
         qCWarning(lcVdUninstallEntry) << "No uninstall entry of this product named" << id;
         return QCoreApplication::translate("VdDInstallPage", "Failed to read the installation information!");
     }
-    return QString();
+    const VdRegistry entry(HKEY_LOCAL_MACHINE, VdInstallLogRegistryReader::entryPath(id), VdRegistry::Read);
+    if (!entry.isOpen()) {
+        qCWarning(lcVdUninstallEntry) << "No uninstall entry of this product named" << id;
+        return QCoreApplication::translate("VdDInstallPage", "Failed to read the installation information!");
+    }
+    // The instance is the one the entry's name tells: a "Suffix" recording
+    // another one would make the run remove that installation's services.
+    const QString conflict = VdCheckSelection::suffixConflict(id, entry.readString(QStringLiteral("Suffix")), product);
+    if (!conflict.isEmpty())
+        qCWarning(lcVdUninstallEntry) << "The uninstall entry" << id << "records another instance";
+    return conflict;
 }

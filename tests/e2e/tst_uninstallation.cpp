@@ -418,6 +418,13 @@ private Q_SLOTS:
         QTest::newRow("other product") << QStringLiteral("OtherProduct") << failed;
         QTest::newRow("missing entry") << QStringLiteral("ValdorinOffice-7") << failed;
         QTest::newRow("empty") << QString() << QStringLiteral("Error getting to uninstall version!");
+        // Its services would be taken for those of instance 0.
+        QTest::newRow("entry recording another instance")
+            << QStringLiteral("ValdorinOffice-2")
+            << QStringLiteral("The uninstall entry 'ValdorinOffice-2' is the one of instance 2, but its value "
+                              "\"Suffix\" records the instance '0'. The installation is not changed while its entry "
+                              "names another installation's instance: please correct the value \"Suffix\" of the "
+                              "entry.");
     }
 
     void hostileIdsRemoveNothing()
@@ -428,6 +435,10 @@ private Q_SLOTS:
                   QStringLiteral("C:\\Suite\\Database"));
         fakeEntry(QStringLiteral("OtherProduct"), QStringLiteral("C:\\Other\\Program"), QStringLiteral("C:\\Other\\AppData"),
                   QStringLiteral("C:\\Other\\Database"));
+        fakeEntry(QStringLiteral("ValdorinOffice-2"), QStringLiteral("C:\\Suite2\\Program"),
+                  QStringLiteral("C:\\Suite2\\AppData"), QStringLiteral("C:\\Suite2\\Database"));
+        QVERIFY(WinRegistry::setValue(kUninstallKey + QStringLiteral("\\ValdorinOffice-2"), QStringLiteral("Suffix"),
+                                      WinRegValue::string(QStringLiteral("0"))));
         const QString before = WinRegistry::exportText();
 
         auto w = uninstall(id, VdUninstallAll);
@@ -440,7 +451,8 @@ private Q_SLOTS:
 
         QCOMPARE(WinRegistry::exportText(), before);
         for (const QString& folder : {QStringLiteral("C:\\Suite\\Program"), QStringLiteral("C:\\Suite\\AppData"),
-                                      QStringLiteral("C:\\Suite\\Database"), QStringLiteral("C:\\Other\\Program")})
+                                      QStringLiteral("C:\\Suite\\Database"), QStringLiteral("C:\\Other\\Program"),
+                                      QStringLiteral("C:\\Suite2\\Program")})
             QVERIFY2(WinFileSystem::isFile(WinPath::join(folder, QStringLiteral("sentinel.txt"))), qPrintable(folder));
     }
 

@@ -102,11 +102,15 @@ bool VdDInstallPage::readInstallationInfo()
         return false;
     }
 
+    // The instance is the one the entry's name tells (the id's check
+    // refused a "Suffix" that records another one).
+    const int entryInstance = VdInstallLogRegistryReader::instanceOfEntry(id, m_settings->applicationName());
+
     VdSettings& s = *m_settings;
     s.setAppDataPath(m_installLog->appDataPath());
     s.setProgramPath(m_installLog->programPath());
     s.setDatabasePath(m_installLog->databasePath());
-    s.setInstance(m_installLog->suffix().toInt());
+    s.setInstance(entryInstance >= 0 ? entryInstance : m_installLog->suffix().toInt());
     s.setProgramShare(m_installLog->programShare());
     s.setAppDataShare(m_installLog->appDataShare());
     s.setFirebirdPath(m_installLog->firebirdPath());
