@@ -86,6 +86,14 @@ vd_host_path() {
   printf '%s\n' "$host"
 }
 
+# The UninstallString of the uninstall entry <entry> of the hosted machine
+# below <root>, as the registry export holds it; nothing without the entry.
+vd_uninstall_string() {
+  local root=$1 entry="HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$2"
+  sed -n "/^\[${entry//\\/\\\\}\]\r\{0,1\}\$/I,/^\[/p" "$root/system.reg" 2>/dev/null |
+    sed -n 's/^"UninstallString"="\(.*\)"\r\{0,1\}$/\1/p' | head -n 1
+}
+
 # Starts the uninstall entry <entry> of the hosted machine below <root> as
 # Windows' list of programs starts it: its UninstallString, a quoted program
 # of the machine and its arguments. The uninstaller hands itself over to a
@@ -93,10 +101,9 @@ vd_host_path() {
 # has ended too. The status is the uninstaller's (a hand-over that failed
 # ends non-zero), not that of the pipe's reader.
 vd_run_uninstall_string() {
-  local root=$1 entry="HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$2"
+  local root=$1
   local command program quoted host arguments
-  command=$(sed -n "/^\[${entry//\\/\\\\}\]\r\{0,1\}\$/I,/^\[/p" "$root/system.reg" 2>/dev/null |
-            sed -n 's/^"UninstallString"="\(.*\)"\r\{0,1\}$/\1/p' | head -n 1)
+  command=$(vd_uninstall_string "$root" "$2")
   if [ -z "$command" ]; then
     echo "The machine $root has no uninstall entry $2: nothing to remove" >&2
     return 1
